@@ -1,0 +1,99 @@
+#include "folderdialog/frm_findfile.h"
+
+#include "aboutwindow/frm_aboutbox.h"
+#include "core/mediafiles.h"
+#include "core/mod_media.h"
+#include "mainwindow/frm_main.h"
+#include "platform/directorylist.h"
+#include "platform/intervaltimer.h"
+#include "platform/loadpicture.h"
+#include "platform/picturebox.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace mod_media;
+
+frm_findfile::frm_findfile(frm_main &main)
+    : QDialog(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frm_findfile"));
+    setWindowTitle(tr("Can't Find Media Files!"));
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(platform::twipsRect(0, 120, 5415, 285));
+    Text1->setReadOnly(true);
+    QPalette grey = Text1->palette();
+    grey.setColor(QPalette::Base, QColor(192, 192, 192));
+    grey.setColor(QPalette::Text, Qt::black);
+    Text1->setPalette(grey);
+
+    Dir1 = new platform::DirectoryList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(platform::twipsRect(0, 480, 2415, 2730));
+    connect(Dir1, &platform::DirectoryList::changed, this, &frm_findfile::Dir1_Change);
+
+    Label1 = new QLabel(tr("Please select the folder that contains the picture and sound files "
+                           "that came with this program.  The original name of the folder is "
+                           "\"media\".  If you have renamed this folder, please select it using "
+                           "the folder tree on the left."),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(platform::twipsRect(2760, 600, 2535, 1455));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    Command1 = new QPushButton(tr("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(platform::twipsRect(2640, 2400, 1095, 495));
+    connect(Command1, &QPushButton::clicked, this, &frm_findfile::Command1_Click);
+
+    Command2 = new QPushButton(tr("Exit Program"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(platform::twipsRect(4080, 2400, 1095, 495));
+    connect(Command2, &QPushButton::clicked, this, &frm_findfile::Command2_Click);
+
+    setFixedSize(platform::twipsSize(5460, 3270));
+    move(platform::pixels(1590), platform::pixels(3585));
+}
+
+void frm_findfile::Dir1_Change()
+{
+    Text1->setText(Dir1->path());
+}
+
+void frm_findfile::Command1_Click()
+{
+    // The list's own path, not Text1's: the text box only follows the list.
+    mediapath = mediaFolderAt(Dir1->path());
+    try {
+        m_main.Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, pirrow)));
+    } catch (const platform::LoadError &) {
+        platform::messageBox(tr("Incorrect path. Please select the correct folder."));
+        return;
+    }
+    m_main.selectCharacter(pirrow);
+    m_main.aboutbox()->hide();
+    hide();
+    m_main.Timer1->setInterval(110);
+    m_main.show();
+}
+
+void frm_findfile::Command2_Click()
+{
+    platform::endProgram();
+}
+
+void frm_findfile::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    platform::endProgram();
+}

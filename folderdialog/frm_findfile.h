@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class frm_main;
+
+namespace platform {
+class DirectoryList;
+}
+
+// Asks for the media folder once a picture has failed to load, and hands
+// control back to the main window when the folder holds Pirrow's rest picture.
+class frm_findfile : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frm_findfile(frm_main &main);
+
+    QLineEdit *Text1;
+    platform::DirectoryList *Dir1;
+    QLabel *Label1;
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+public slots:
+    void Dir1_Change();
+    void Command1_Click();
+    void Command2_Click();
+    // Escape must not hide the only window the program shows.
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    frm_main &m_main;
+};

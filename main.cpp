@@ -1,0 +1,14 @@
+#include "mainwindow/frm_main.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // The program ends only by its own Exit, or when its main window or the
+    // folder dialog is closed.
+    app.setQuitOnLastWindowClosed(false);
+    frm_main window;
+    window.Form_Load();
+    return app.exec();
+}

@@ -1,0 +1,181 @@
+#include "mainwindow/frm_main.h"
+
+#include "aboutwindow/frm_aboutbox.h"
+#include "core/mediafiles.h"
+#include "core/mod_media.h"
+#include "folderdialog/frm_findfile.h"
+#include "platform/directorylist.h"
+#include "platform/intervaltimer.h"
+#include "platform/loadpicture.h"
+#include "platform/picturebox.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+
+using namespace mod_media;
+
+namespace {
+
+constexpr QRect pirrowBox = platform::twipsRect(240, 720, 1095, 1215);
+constexpr QRect lundekBox = platform::twipsRect(480, 1080, 495, 495);
+
+}
+
+frm_main::frm_main(QWidget *parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , Label1(nullptr)
+    , Picture1(nullptr)
+    , Timer1(new platform::IntervalTimer(this))
+{
+    setObjectName(QStringLiteral("frm_main"));
+    setWindowTitle(tr("Pirrow"));
+
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+
+    Label1 = new QLabel(tr("Click on Pirrow!"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(platform::twipsRect(360, 120, 855, 495));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont prompt(QStringLiteral("Cartoonist Simple"));
+    prompt.setPointSizeF(8.25);
+    Label1->setFont(prompt);
+
+    Picture1 = new platform::PictureBox(client);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(pirrowBox);
+    connect(Picture1, &platform::PictureBox::clicked, this, &frm_main::Picture1_Click);
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &platform::IntervalTimer::timeout, this, &frm_main::Timer1_Timer);
+
+    createMenus();
+
+    // The controls keep their places whatever the frame and menu bar take, so
+    // the client area below the menu bar gets the whole layout size.
+    const QSize clientSize = platform::twipsSize(1560, 2100);
+    resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    move(platform::pixels(3510), platform::pixels(3030));
+
+    m_aboutbox = std::make_unique<frm_aboutbox>();
+    m_findfile = std::make_unique<frm_findfile>(*this);
+}
+
+frm_main::~frm_main() = default;
+
+void frm_main::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    QMenu *show = file->addMenu(tr("Show..."));
+    show->setObjectName(QStringLiteral("show"));
+    show->addAction(tr("&Pirrow"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                    &frm_main::showpirrow_Click)
+        ->setObjectName(QStringLiteral("showpirrow"));
+    show->addAction(tr("&Lundek"), QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                    &frm_main::showlundek_Click)
+        ->setObjectName(QStringLiteral("showlundek"));
+    file->addAction(tr("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_E), this, &frm_main::exit_Click)
+        ->setObjectName(QStringLiteral("exit"));
+
+    QMenu *info = menuBar()->addMenu(tr("&Info"));
+    info->setObjectName(QStringLiteral("info"));
+    info->addAction(tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A), this, &frm_main::about_Click)
+        ->setObjectName(QStringLiteral("about"));
+}
+
+void frm_main::Form_Load()
+{
+    m_aboutbox->hide();
+    m_findfile->hide();
+    mediapath = mediaFolderIn(platform::programFolder());
+    try {
+        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, pirrow)));
+    } catch (const platform::LoadError &) {
+        platform::beep();
+        hide();
+        m_findfile->show();
+        m_findfile->Text1->setText(m_findfile->Dir1->path());
+        return;
+    }
+    curchar = pirrow;
+    charname = stemOf(pirrow);
+    Timer1->setInterval(100);
+    show();
+}
+
+void frm_main::selectCharacter(qint16 character)
+{
+    if (curchar != nocharacter && curchar != character) {
+        Timer1->setEnabled(false);
+        framenum = 0;
+    }
+    charname = stemOf(character);
+    curchar = character;
+}
+
+void frm_main::showpirrow_Click()
+{
+    Picture1->setGeometry(pirrowBox);
+    try {
+        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, pirrow)));
+    } catch (const platform::LoadError &) {
+        pictureFailed();
+        return;
+    }
+    Label1->setText(tr("Click on Pirrow!"));
+    Timer1->setInterval(100);
+    setWindowTitle(tr("Pirrow"));
+    selectCharacter(pirrow);
+}
+
+void frm_main::showlundek_Click()
+{
+    Label1->setText(tr("Click on Lundek!"));
+    Picture1->setGeometry(lundekBox);
+    try {
+        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, lundek)));
+    } catch (const platform::LoadError &) {
+        pictureFailed();
+        return;
+    }
+    Timer1->setInterval(10);
+    setWindowTitle(tr("Lundek"));
+    selectCharacter(lundek);
+}
+
+void frm_main::about_Click()
+{
+    m_aboutbox->show();
+    m_aboutbox->raise();
+    m_aboutbox->activateWindow();
+}
+
+void frm_main::exit_Click()
+{
+    platform::endProgram();
+}
+
+void frm_main::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    platform::endProgram();
+}
+
+// A picture that will not load means the media folder has gone: hand over to
+// the folder dialog, which brings this window back once the folder is found.
+void frm_main::pictureFailed()
+{
+    hide();
+    m_aboutbox->hide();
+    platform::beep();
+    m_findfile->show();
+    Timer1->setEnabled(false);
+}

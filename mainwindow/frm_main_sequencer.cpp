@@ -1,0 +1,38 @@
+#include "mainwindow/frm_main.h"
+
+#include "core/mediafiles.h"
+#include "core/mod_media.h"
+#include "platform/intervaltimer.h"
+#include "platform/loadpicture.h"
+#include "platform/picturebox.h"
+
+#include <QPixmap>
+
+using namespace mod_media;
+
+void frm_main::Picture1_Click()
+{
+    Timer1->setEnabled(true);
+}
+
+// One frame a tick, read from disk each time. Pirrow's cue starts with the
+// run, before its first frame; Lundek's once his second frame is in view.
+void frm_main::Timer1_Timer()
+{
+    if (curchar == pirrow && framenum == 0)
+        playcharsound();
+    const QString stem = stemOf(curchar);
+    try {
+        Picture1->setPicture(platform::loadPicture(framePath(mediapath, stem, framenum)));
+    } catch (const platform::LoadError &) {
+        pictureFailed();
+        return;
+    }
+    ++framenum;
+    if (framenum == frameCount(curchar)) {
+        framenum = 0;
+        Timer1->setEnabled(false);
+    }
+    if (curchar == lundek && framenum == 2)
+        playcharsound();
+}

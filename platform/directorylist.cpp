@@ -1,0 +1,47 @@
+#include "platform/directorylist.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+
+namespace platform {
+
+DirectoryList::DirectoryList(QWidget *parent)
+    : QTreeView(parent)
+    , m_model(new QFileSystemModel(this))
+    , m_path(QDir::currentPath())
+{
+    // The model lists folders on a thread of its own, so a huge or slow folder
+    // never freezes the window.
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setReadOnly(true);
+    m_model->setRootPath(QDir::rootPath());
+
+    setModel(m_model);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        hideColumn(column);
+    header()->hide();
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    const QModelIndex start = m_model->index(m_path);
+    for (QModelIndex folder = start; folder.isValid(); folder = folder.parent())
+        expand(folder);
+    QTreeView::setCurrentIndex(start);
+    scrollTo(start);
+}
+
+void DirectoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (!current.isValid())
+        return;
+    const QString chosen = m_model->filePath(current);
+    if (chosen == m_path)
+        return;
+    m_path = chosen;
+    emit changed();
+}
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTreeView>
+
+class QFileSystemModel;
+
+namespace platform {
+
+// A tree of the file system's folders, starting at the process's current
+// folder. The folder the user chooses, by mouse or keyboard, is the list's path.
+class DirectoryList : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit DirectoryList(QWidget *parent = nullptr);
+
+    QString path() const { return m_path; }
+
+signals:
+    void changed();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    QFileSystemModel *m_model;
+    QString m_path;
+};
+
+}

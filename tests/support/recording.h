@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program asked of the platform since the last reset().
+namespace recording {
+
+struct Log
+{
+    int beeps = 0;
+    QStringList messages;
+    QStringList cues;
+    int ends = 0;
+};
+
+Log &log();
+void reset();
+
+// The folder programFolder() reports; the test decides where the program lives.
+void setProgramFolder(const QString &folder);
+
+}

@@ -1,0 +1,218 @@
+#include "aboutwindow/frm_aboutbox.h"
+#include "core/mod_media.h"
+#include "folderdialog/frm_findfile.h"
+#include "mainwindow/frm_main.h"
+#include "mediafolder.h"
+#include "platform/directorylist.h"
+#include "platform/intervaltimer.h"
+#include "platform/picturebox.h"
+#include "recording.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace mod_media;
+
+class tst_frm_main : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithPirrowAtRest();
+    void startWithoutMediaAsksForFolder();
+    void characterCommands_data();
+    void characterCommands();
+    void commandWithoutRestPictureAsksForFolder_data();
+    void commandWithoutRestPictureAsksForFolder();
+    void endsByExitOrClose_data();
+    void endsByExitOrClose();
+
+private:
+    void start();
+    void trigger(const char *action);
+
+    std::unique_ptr<MediaFolder> media;
+    std::unique_ptr<frm_main> window;
+};
+
+void tst_frm_main::init()
+{
+    recording::reset();
+    curchar = nocharacter;
+    charname.clear();
+    mediapath.clear();
+    media = std::make_unique<MediaFolder>();
+    recording::setProgramFolder(media->programFolder());
+}
+
+void tst_frm_main::cleanup()
+{
+    window.reset();
+    media.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_frm_main::start()
+{
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+}
+
+void tst_frm_main::trigger(const char *action)
+{
+    auto *command = window->findChild<QAction *>(QLatin1String(action));
+    QVERIFY2(command, action);
+    command->trigger();
+}
+
+void tst_frm_main::startsWithPirrowAtRest()
+{
+    media->writeAll();
+    start();
+
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->aboutbox()->isVisible());
+    QVERIFY(!window->findfile()->isVisible());
+    QCOMPARE(window->windowTitle(), "Pirrow");
+    QCOMPARE(window->Label1->text(), "Click on Pirrow!");
+    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
+    QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
+    QCOMPARE(window->centralWidget()->size(), QSize(104, 140));
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(window->Timer1->interval(), 100);
+    QCOMPARE(curchar, pirrow);
+    QCOMPARE(charname, "pirrow");
+    QCOMPARE(mediapath, media->mediapath());
+    QCOMPARE(recording::log().beeps, 0);
+}
+
+void tst_frm_main::startWithoutMediaAsksForFolder()
+{
+    start();
+
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->findfile()->isVisible());
+    QVERIFY(!window->aboutbox()->isVisible());
+    QCOMPARE(recording::log().beeps, 1);
+    QCOMPARE(window->findfile()->Text1->text(), window->findfile()->Dir1->path());
+    QVERIFY(!window->findfile()->Text1->text().isEmpty());
+    QCOMPARE(curchar, nocharacter);
+    QCOMPARE(charname, QString());
+    QCOMPARE(window->Timer1->interval(), 0);
+    QCOMPARE(window->windowTitle(), "Pirrow");
+    QCOMPARE(window->Label1->text(), "Click on Pirrow!");
+    QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
+}
+
+void tst_frm_main::characterCommands_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<qint16>("character");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("restFrame");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("caption");
+
+    const QRect pirrowBox(16, 48, 73, 81);
+    const QRect lundekBox(32, 72, 33, 33);
+    QTest::newRow("Lundek") << QStringList{"showlundek"} << lundek << lundekBox << 12
+                            << "Click on Lundek!" << 10 << "lundek" << "Lundek";
+    QTest::newRow("Pirrow after Lundek")
+        << QStringList{"showlundek", "showpirrow"} << pirrow << pirrowBox << 3
+        << "Click on Pirrow!" << 100 << "pirrow" << "Pirrow";
+    QTest::newRow("Lundek twice") << QStringList{"showlundek", "showlundek"} << lundek << lundekBox
+                                  << 12 << "Click on Lundek!" << 10 << "lundek" << "Lundek";
+}
+
+void tst_frm_main::characterCommands()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(qint16, character);
+    QFETCH(QRect, box);
+    QFETCH(int, restFrame);
+    QFETCH(QString, prompt);
+    QFETCH(int, interval);
+    QFETCH(QString, stem);
+    QFETCH(QString, caption);
+
+    media->writeAll();
+    start();
+    for (const QString &command : commands)
+        trigger(command.toLatin1().constData());
+
+    QCOMPARE(window->Picture1->geometry(), box);
+    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), character), restFrame);
+    QCOMPARE(window->Label1->text(), prompt);
+    QCOMPARE(window->Timer1->interval(), interval);
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(charname, stem);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(curchar, character);
+    QVERIFY(window->isVisible());
+    QCOMPARE(recording::log().beeps, 0);
+}
+
+void tst_frm_main::commandWithoutRestPictureAsksForFolder_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("missing");
+
+    QTest::newRow("Lundek") << QByteArray("showlundek") << "lundek12.bmp";
+    QTest::newRow("Pirrow") << QByteArray("showpirrow") << "pirrow3.bmp";
+}
+
+void tst_frm_main::commandWithoutRestPictureAsksForFolder()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, missing);
+
+    media->writeAll();
+    start();
+    trigger("about");
+    QVERIFY(window->aboutbox()->isVisible());
+    media->remove(missing);
+    trigger(command.constData());
+
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->aboutbox()->isVisible());
+    QVERIFY(window->findfile()->isVisible());
+    QCOMPARE(recording::log().beeps, 1);
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(curchar, pirrow);
+    QCOMPARE(recording::log().ends, 0);
+}
+
+void tst_frm_main::endsByExitOrClose_data()
+{
+    QTest::addColumn<bool>("byExit");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("closing the window") << false;
+}
+
+void tst_frm_main::endsByExitOrClose()
+{
+    QFETCH(bool, byExit);
+
+    media->writeAll();
+    start();
+    trigger("about");
+    if (byExit)
+        trigger("exit");
+    else
+        window->close();
+
+    QCOMPARE(recording::log().ends, 1);
+}
+
+QTEST_MAIN(tst_frm_main)
+#include "tst_frm_main.moc"

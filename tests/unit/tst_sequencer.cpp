@@ -1,0 +1,276 @@
+#include "aboutwindow/frm_aboutbox.h"
+#include "core/mediafiles.h"
+#include "core/mod_media.h"
+#include "folderdialog/frm_findfile.h"
+#include "mainwindow/frm_main.h"
+#include "mediafolder.h"
+#include "platform/intervaltimer.h"
+#include "platform/picturebox.h"
+#include "recording.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace mod_media;
+
+class tst_sequencer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void runPlaysEveryFrameWithItsCue_data();
+    void runPlaysEveryFrameWithItsCue();
+    void runsOnTheRealTimer();
+    void clickDuringRunChangesNothing();
+    void secondClickReplaysWithCue();
+    void missingFrameAsksForFolder_data();
+    void missingFrameAsksForFolder();
+    void failedRunGoesOnAfterOk();
+    void silentRunWithoutSounds();
+    void switchingCharacterStartsAfresh_data();
+    void switchingCharacterStartsAfresh();
+
+private:
+    void start(qint16 character);
+    int shown() const { return MediaFolder::frameShown(window->Picture1->picture(), curchar); }
+    void trigger(const char *action)
+    {
+        window->findChild<QAction *>(QLatin1String(action))->trigger();
+    }
+
+    QString startingFolder;
+    std::unique_ptr<MediaFolder> media;
+    std::unique_ptr<frm_main> window;
+};
+
+void tst_sequencer::init()
+{
+    recording::reset();
+    curchar = nocharacter;
+    charname.clear();
+    mediapath.clear();
+    media = std::make_unique<MediaFolder>();
+    media->writeAll();
+    recording::setProgramFolder(media->programFolder());
+    // The folder dialog's list starts here, so its OK finds the media.
+    startingFolder = QDir::currentPath();
+    QDir::setCurrent(media->mediaFolder());
+}
+
+void tst_sequencer::cleanup()
+{
+    window.reset();
+    media.reset();
+    QDir::setCurrent(startingFolder);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_sequencer::start(qint16 character)
+{
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+    QVERIFY(window->isVisible());
+    if (character == lundek)
+        trigger("showlundek");
+    recording::reset();
+}
+
+void tst_sequencer::runPlaysEveryFrameWithItsCue_data()
+{
+    QTest::addColumn<qint16>("character");
+    QTest::addColumn<int>("cueTick");
+    QTest::newRow("Pirrow: cue with the first tick") << pirrow << 1;
+    QTest::newRow("Lundek: cue once frame 1 is shown") << lundek << 2;
+}
+
+void tst_sequencer::runPlaysEveryFrameWithItsCue()
+{
+    QFETCH(qint16, character);
+    QFETCH(int, cueTick);
+
+    start(character);
+    window->Picture1_Click();
+    QVERIFY(window->Timer1->isEnabled());
+
+    const int frames = frameCount(character);
+    for (int tick = 1; tick <= frames; ++tick) {
+        QVERIFY2(window->Timer1->isEnabled(), qPrintable(QString::number(tick)));
+        window->Timer1_Timer();
+        QCOMPARE(shown(), tick - 1);
+        QCOMPARE(recording::log().cues.size(), tick >= cueTick ? 1 : 0);
+    }
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(window->framenum, 0);
+    QCOMPARE(recording::log().cues, QStringList{media->mediapath() + stemOf(character) + ".wav"});
+    QCOMPARE(recording::log().beeps, 0);
+}
+
+void tst_sequencer::runsOnTheRealTimer()
+{
+    start(lundek);
+    QTest::mouseClick(window->Picture1, Qt::LeftButton);
+    QVERIFY(window->Timer1->isTicking());
+    QTRY_VERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(shown(), 12);
+    QCOMPARE(window->framenum, 0);
+    QCOMPARE(recording::log().cues.size(), 1);
+}
+
+void tst_sequencer::clickDuringRunChangesNothing()
+{
+    start(pirrow);
+    window->Picture1_Click();
+    window->Timer1_Timer();
+    window->Timer1_Timer();
+    window->Picture1_Click();
+    QCOMPARE(window->framenum, 2);
+    QVERIFY(window->Timer1->isEnabled());
+    window->Timer1_Timer();
+    window->Timer1_Timer();
+    QCOMPARE(shown(), 3);
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(recording::log().cues.size(), 1);
+}
+
+void tst_sequencer::secondClickReplaysWithCue()
+{
+    start(pirrow);
+    for (int run = 1; run <= 2; ++run) {
+        window->Picture1_Click();
+        window->Timer1_Timer();
+        QCOMPARE(shown(), 0);
+        for (int tick = 2; tick <= 4; ++tick)
+            window->Timer1_Timer();
+        QCOMPARE(shown(), 3);
+        QVERIFY(!window->Timer1->isEnabled());
+        QCOMPARE(recording::log().cues.size(), run);
+    }
+}
+
+void tst_sequencer::missingFrameAsksForFolder_data()
+{
+    QTest::addColumn<qint16>("character");
+    QTest::addColumn<int>("missingFrame");
+    QTest::addColumn<int>("cues");
+
+    // Pirrow's cue comes before his first frame is read, so it plays even then.
+    QTest::newRow("pirrow0") << pirrow << 0 << 1;
+    QTest::newRow("pirrow2") << pirrow << 2 << 1;
+    QTest::newRow("lundek1") << lundek << 1 << 0;
+    QTest::newRow("lundek2") << lundek << 2 << 1;
+    QTest::newRow("lundek12") << lundek << 12 << 1;
+}
+
+void tst_sequencer::missingFrameAsksForFolder()
+{
+    QFETCH(qint16, character);
+    QFETCH(int, missingFrame);
+    QFETCH(int, cues);
+
+    start(character);
+    window->about_Click();
+    media->remove(stemOf(character) + QString::number(missingFrame) + ".bmp");
+    window->Picture1_Click();
+    for (int tick = 0; tick < missingFrame; ++tick) {
+        window->Timer1_Timer();
+        QCOMPARE(shown(), tick);
+    }
+    QVERIFY(window->isVisible());
+    window->Timer1_Timer();
+
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->aboutbox()->isVisible());
+    QVERIFY(window->findfile()->isVisible());
+    QCOMPARE(recording::log().beeps, 1);
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(window->framenum, missingFrame);
+    QCOMPARE(recording::log().cues.size(), cues);
+}
+
+void tst_sequencer::failedRunGoesOnAfterOk()
+{
+    start(pirrow);
+    media->remove("pirrow2.bmp");
+    window->Picture1_Click();
+    for (int tick = 1; tick <= 3; ++tick)
+        window->Timer1_Timer();
+    QVERIFY(window->findfile()->isVisible());
+
+    media->writeFrames(pirrow);
+    window->findfile()->Command1->click();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(window->Timer1->interval(), 110);
+    QCOMPARE(window->framenum, 2);
+
+    window->Picture1_Click();
+    window->Timer1_Timer();
+    QCOMPARE(shown(), 2);
+    window->Timer1_Timer();
+    QCOMPARE(shown(), 3);
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(window->framenum, 0);
+    QCOMPARE(recording::log().cues.size(), 1);
+}
+
+void tst_sequencer::silentRunWithoutSounds()
+{
+    media->remove("lundek.wav");
+    media->remove("pirrow.wav");
+    start(lundek);
+    window->Picture1_Click();
+    for (int tick = 1; tick <= 13; ++tick)
+        window->Timer1_Timer();
+    QCOMPARE(shown(), 12);
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(recording::log().beeps, 0);
+    QVERIFY(recording::log().messages.isEmpty());
+}
+
+void tst_sequencer::switchingCharacterStartsAfresh_data()
+{
+    QTest::addColumn<qint16>("from");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("startsAfresh");
+
+    QTest::newRow("Lundek to Pirrow") << lundek << QByteArray("showpirrow") << true;
+    QTest::newRow("Pirrow to Lundek") << pirrow << QByteArray("showlundek") << true;
+    QTest::newRow("Lundek again") << lundek << QByteArray("showlundek") << false;
+    QTest::newRow("Pirrow again") << pirrow << QByteArray("showpirrow") << false;
+}
+
+void tst_sequencer::switchingCharacterStartsAfresh()
+{
+    QFETCH(qint16, from);
+    QFETCH(QByteArray, command);
+    QFETCH(bool, startsAfresh);
+
+    start(from);
+    window->Picture1_Click();
+    window->Timer1_Timer();
+    window->Timer1_Timer();
+    window->Timer1_Timer();
+    trigger(command.constData());
+
+    QCOMPARE(window->Timer1->isEnabled(), !startsAfresh);
+    QCOMPARE(window->framenum, startsAfresh ? 0 : 3);
+
+    // Whatever was cut short, the next run is whole and ends at rest.
+    window->Picture1_Click();
+    while (window->Timer1->isEnabled())
+        window->Timer1_Timer();
+    QCOMPARE(shown(), frameCount(curchar) - 1);
+    QVERIFY(window->isVisible());
+    QCOMPARE(recording::log().beeps, 0);
+}
+
+QTEST_MAIN(tst_sequencer)
+#include "tst_sequencer.moc"
