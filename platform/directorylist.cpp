@@ -25,9 +25,13 @@ DirectoryList::DirectoryList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    // There are no drives to start from: open the way to the home folder too,
+    // where a user's pictures most likely are.
+    for (const QString &path : {QDir::homePath(), m_path}) {
+        for (QModelIndex folder = m_model->index(path); folder.isValid(); folder = folder.parent())
+            expand(folder);
+    }
     const QModelIndex start = m_model->index(m_path);
-    for (QModelIndex folder = start; folder.isValid(); folder = folder.parent())
-        expand(folder);
     QTreeView::setCurrentIndex(start);
     scrollTo(start);
 }

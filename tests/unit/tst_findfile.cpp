@@ -1,0 +1,257 @@
+#include "aboutwindow/frm_aboutbox.h"
+#include "core/mod_media.h"
+#include "folderdialog/frm_findfile.h"
+#include "mainwindow/frm_main.h"
+#include "mediafolder.h"
+#include "platform/directorylist.h"
+#include "platform/intervaltimer.h"
+#include "platform/picturebox.h"
+#include "recording.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+using namespace mod_media;
+
+namespace {
+const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
+}
+
+class tst_findfile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsItsTexts();
+    void okOnStartingFolderBringsPirrowBack();
+    void okChecksTheFolderChosenInTheList_data();
+    void okChecksTheFolderChosenInTheList();
+    void rootFolderGivesDoubledSeparator();
+    void okAfterFailedLundekRunKeepsLundekLayout();
+    void frameFailureLeavesText1AsItWas();
+    void exitsEndTheProgramWhileMainIsHidden_data();
+    void exitsEndTheProgramWhileMainIsHidden();
+
+private:
+    // Starts the program from an empty folder, so that the dialog comes up.
+    void startWithoutMedia(const QString &currentFolder);
+    frm_findfile *dialog() const { return window->findfile(); }
+    void choose(const QString &folder);
+
+    QString startingFolder;
+    std::unique_ptr<MediaFolder> program;
+    std::unique_ptr<QTemporaryDir> elsewhere;
+    std::unique_ptr<frm_main> window;
+};
+
+void tst_findfile::init()
+{
+    recording::reset();
+    curchar = nocharacter;
+    charname.clear();
+    mediapath.clear();
+    startingFolder = QDir::currentPath();
+    program = std::make_unique<MediaFolder>();
+    elsewhere = std::make_unique<QTemporaryDir>();
+    recording::setProgramFolder(program->programFolder());
+}
+
+void tst_findfile::cleanup()
+{
+    window.reset();
+    QDir::setCurrent(startingFolder);
+    program.reset();
+    elsewhere.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_findfile::startWithoutMedia(const QString &currentFolder)
+{
+    QDir::setCurrent(currentFolder);
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+    QVERIFY(dialog()->isVisible());
+    QVERIFY(!window->isVisible());
+    recording::reset();
+}
+
+void tst_findfile::choose(const QString &folder)
+{
+    auto *model = qobject_cast<QFileSystemModel *>(dialog()->Dir1->model());
+    const QModelIndex index = model->index(folder);
+    QVERIFY2(index.isValid(), qPrintable(folder));
+    dialog()->Dir1->setCurrentIndex(index);
+}
+
+void tst_findfile::showsItsTexts()
+{
+    startWithoutMedia(elsewhere->path());
+    QCOMPARE(dialog()->windowTitle(), "Can't Find Media Files!");
+    QCOMPARE(dialog()->Label1->text(),
+             "Please select the folder that contains the picture and sound files that came with "
+             "this program.  The original name of the folder is \"media\".  If you have renamed "
+             "this folder, please select it using the folder tree on the left.");
+    QCOMPARE(dialog()->Command1->text(), "OK");
+    QCOMPARE(dialog()->Command2->text(), "Exit Program");
+    QVERIFY(dialog()->Text1->isReadOnly());
+    QCOMPARE(dialog()->Text1->text(), QDir(elsewhere->path()).canonicalPath());
+    QCOMPARE(dialog()->size(), QSize(364, 218));
+    QVERIFY(!dialog()->isModal());
+}
+
+void tst_findfile::okOnStartingFolderBringsPirrowBack()
+{
+    MediaFolder found;
+    found.writeFrames(pirrow);
+    startWithoutMedia(found.mediaFolder());
+
+    dialog()->Command1->click();
+
+    QVERIFY(window->isVisible());
+    QVERIFY(!dialog()->isVisible());
+    QVERIFY(!window->aboutbox()->isVisible());
+    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
+    QCOMPARE(window->Timer1->interval(), 110);
+    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(curchar, pirrow);
+    QCOMPARE(charname, "pirrow");
+    QCOMPARE(mediapath, QDir(found.mediaFolder()).canonicalPath() + '/');
+    QVERIFY(recording::log().messages.isEmpty());
+}
+
+void tst_findfile::okChecksTheFolderChosenInTheList_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("restPicture");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("media") << "media" << "frame" << true;
+    QTest::newRow("spaces and quotes") << "Pirrow's \"best\" pics" << "frame" << true;
+    QTest::newRow("non-ASCII") << QStringLiteral("Bilder für Zoë") << "frame" << true;
+    QTest::newRow("no rest picture") << "empty" << "none" << false;
+    QTest::newRow("broken rest picture") << "broken" << "broken" << false;
+    QTest::newRow("rest picture is a folder") << "odd" << "folder" << false;
+    QTest::newRow("rest picture is a FIFO") << "odd" << "fifo" << false;
+}
+
+void tst_findfile::okChecksTheFolderChosenInTheList()
+{
+    QFETCH(QString, folderName);
+    QFETCH(QString, restPicture);
+    QFETCH(bool, accepted);
+
+    const QString folder = elsewhere->filePath(folderName);
+    QVERIFY(QDir().mkpath(folder));
+    const QString rest = folder + "/pirrow3.bmp";
+    if (restPicture == "frame") {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(MediaFolder::frameColour(pirrow, 3));
+        QVERIFY(image.save(rest, "BMP"));
+    } else if (restPicture == "broken") {
+        QFile file(rest);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BM\x10\0\0\0garbage", 14);
+    } else if (restPicture == "folder") {
+        QVERIFY(QDir().mkdir(rest));
+    } else if (restPicture == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(rest).constData(), 0600) == 0);
+    }
+    startWithoutMedia(elsewhere->path());
+
+    choose(folder);
+    QCOMPARE(dialog()->Text1->text(), folder);
+    dialog()->Command1->click();
+
+    QCOMPARE(mediapath, folder + '/');
+    QCOMPARE(window->isVisible(), accepted);
+    QCOMPARE(dialog()->isVisible(), !accepted);
+    QCOMPARE(recording::log().messages, accepted ? QStringList() : QStringList{incorrectPath});
+    QCOMPARE(curchar, accepted ? pirrow : nocharacter);
+    QCOMPARE(recording::log().beeps, 0);
+}
+
+void tst_findfile::rootFolderGivesDoubledSeparator()
+{
+    startWithoutMedia(QDir::rootPath());
+    QCOMPARE(dialog()->Text1->text(), "/");
+    dialog()->Command1->click();
+    QCOMPARE(mediapath, "//");
+    QCOMPARE(recording::log().messages, QStringList{incorrectPath});
+}
+
+void tst_findfile::okAfterFailedLundekRunKeepsLundekLayout()
+{
+    program->writeAll();
+    QDir::setCurrent(program->mediaFolder());
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+    window->findChild<QAction *>("showlundek")->trigger();
+    window->about_Click();
+    program->remove("lundek5.bmp");
+    window->Picture1_Click();
+    while (window->Timer1->isEnabled())
+        window->Timer1_Timer();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(window->framenum, 5);
+
+    dialog()->Command1->click();
+
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->aboutbox()->isVisible());
+    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
+    QCOMPARE(window->windowTitle(), "Lundek");
+    QCOMPARE(window->Label1->text(), "Click on Lundek!");
+    QCOMPARE(window->Picture1->geometry(), QRect(32, 72, 33, 33));
+    QCOMPARE(window->Timer1->interval(), 110);
+    QCOMPARE(curchar, pirrow);
+    // Pirrow has no fifth frame: his next run starts from his first.
+    QCOMPARE(window->framenum, 0);
+    QVERIFY(!window->Timer1->isEnabled());
+}
+
+void tst_findfile::frameFailureLeavesText1AsItWas()
+{
+    program->writeAll();
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+    program->remove("pirrow0.bmp");
+    window->Picture1_Click();
+    window->Timer1_Timer();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->Text1->text(), QString());
+}
+
+void tst_findfile::exitsEndTheProgramWhileMainIsHidden_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Exit Program") << true;
+    QTest::newRow("closing the dialog") << false;
+}
+
+void tst_findfile::exitsEndTheProgramWhileMainIsHidden()
+{
+    QFETCH(bool, byButton);
+    startWithoutMedia(elsewhere->path());
+    if (byButton)
+        dialog()->Command2->click();
+    else
+        dialog()->close();
+    QCOMPARE(recording::log().ends, 1);
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(tst_findfile)
+#include "tst_findfile.moc"
