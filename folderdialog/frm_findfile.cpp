@@ -35,10 +35,13 @@ frm_findfile::frm_findfile(frm_main &main)
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     grey.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(grey);
+    Text1->setAccessibleName(tr("Chosen folder"));
 
     Dir1 = new platform::DirectoryList(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(platform::twipsRect(0, 480, 2415, 2730));
+    Dir1->setAccessibleName(tr("Folders"));
+    Dir1->setAccessibleDescription(tr("Choose the folder that holds the pictures and sounds"));
     connect(Dir1, &platform::DirectoryList::changed, this, &frm_findfile::Dir1_Change);
 
     Label1 = new QLabel(tr("Please select the folder that contains the picture and sound files "
@@ -50,15 +53,18 @@ frm_findfile::frm_findfile(frm_main &main)
     Label1->setGeometry(platform::twipsRect(2760, 600, 2535, 1455));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setAccessibleDescription(tr("What to do"));
 
     Command1 = new QPushButton(tr("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(platform::twipsRect(2640, 2400, 1095, 495));
+    Command1->setAccessibleDescription(tr("Use the chosen folder"));
     connect(Command1, &QPushButton::clicked, this, &frm_findfile::Command1_Click);
 
     Command2 = new QPushButton(tr("Exit Program"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(platform::twipsRect(4080, 2400, 1095, 495));
+    Command2->setAccessibleDescription(tr("End the program"));
     connect(Command2, &QPushButton::clicked, this, &frm_findfile::Command2_Click);
 
     setFixedSize(platform::twipsSize(5460, 3270));

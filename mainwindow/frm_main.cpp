@@ -47,11 +47,13 @@ frm_main::frm_main(QWidget *parent)
     QFont prompt(QStringLiteral("Cartoonist Simple"));
     prompt.setPointSizeF(8.25);
     Label1->setFont(prompt);
+    Label1->setAccessibleDescription(tr("What to do"));
 
     Picture1 = new platform::PictureBox(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(pirrowBox);
     connect(Picture1, &platform::PictureBox::clicked, this, &frm_main::Picture1_Click);
+    describePicture(pirrow);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &platform::IntervalTimer::timeout, this, &frm_main::Timer1_Timer);
@@ -74,7 +76,7 @@ void frm_main::createMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("file"));
-    QMenu *show = file->addMenu(tr("Show..."));
+    QMenu *show = file->addMenu(tr("&Show..."));
     show->setObjectName(QStringLiteral("show"));
     show->addAction(tr("&Pirrow"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
                     &frm_main::showpirrow_Click)
@@ -119,6 +121,15 @@ void frm_main::selectCharacter(qint16 character)
     }
     charname = stemOf(character);
     curchar = character;
+    describePicture(character);
+}
+
+void frm_main::describePicture(qint16 character)
+{
+    const QString name = character == lundek ? tr("Lundek") : tr("Pirrow");
+    Picture1->setAccessibleName(name);
+    Picture1->setAccessibleDescription(
+        tr("Click, or press Space, to play %1's animation").arg(name));
 }
 
 void frm_main::showpirrow_Click()

@@ -52,7 +52,7 @@ protected:
 
 private:
     void createMenus();
-    void showRestPicture(qint16 character);
+    void describePicture(qint16 character);
     void pictureFailed();
 
     std::unique_ptr<frm_aboutbox> m_aboutbox;
