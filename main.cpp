@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
     // The program ends only by its own Exit, or when its main window or the
     // folder dialog is closed.
     app.setQuitOnLastWindowClosed(false);
+    // Lets Wayland desktops match the windows to the launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dornavey-animation"));
     frm_main window;
     window.Form_Load();
     return app.exec();
