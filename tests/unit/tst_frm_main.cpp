@@ -8,6 +8,7 @@
 #include "platform/picturebox.h"
 #include "recording.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -34,6 +35,9 @@ private slots:
     void commandWithoutRestPictureAsksForFolder();
     void endsByExitOrClose_data();
     void endsByExitOrClose();
+    void keyOnFocusedPictureStartsRun_data();
+    void keyOnFocusedPictureStartsRun();
+    void screenReadersCanNameEveryControl();
 
 private:
     void start();
@@ -212,6 +216,44 @@ void tst_frm_main::endsByExitOrClose()
         window->close();
 
     QCOMPARE(recording::log().ends, 1);
+}
+
+void tst_frm_main::keyOnFocusedPictureStartsRun_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Space") << Qt::Key_Space;
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+}
+
+void tst_frm_main::keyOnFocusedPictureStartsRun()
+{
+    QFETCH(Qt::Key, key);
+    media->writeAll();
+    start();
+    QVERIFY(window->Picture1->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(window->Picture1, key);
+    QVERIFY(window->Timer1->isEnabled());
+}
+
+void tst_frm_main::screenReadersCanNameEveryControl()
+{
+    media->writeAll();
+    start();
+    auto nameOf = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(nameOf(window->Picture1), "Pirrow");
+    QVERIFY(!window->Picture1->accessibleDescription().isEmpty());
+    QCOMPARE(nameOf(window->Label1), "Click on Pirrow!");
+    trigger("showlundek");
+    QCOMPARE(nameOf(window->Picture1), "Lundek");
+
+    const QList<QWidget *> controls = window->findfile()->findChildren<QWidget *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(!controls.isEmpty());
+    for (QWidget *control : controls)
+        QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));
 }
 
 QTEST_MAIN(tst_frm_main)
