@@ -1,0 +1,257 @@
+# Sourced by every end-to-end case as `source lib.sh PROGRAM`. A case runs the
+# real program on an X server of its own and judges it from outside: by window
+# names, visibility, the process's exit and the pixels on the screen.
+# Coordinates are inside the given window, in screen pixels.
+set -euo pipefail
+
+program=${1:?usage: $0 PROGRAM}
+media=$(dirname "$program")/media
+# The height of the main window's client area below its menu bar.
+client_height=140
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-e2e.XXXXXX")
+app_pid=
+helper_pids=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+stop_pid() {
+    local pid=$1 i
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for i in {1..40}; do
+        kill -0 "$pid" 2>/dev/null && ! zombie "$pid" || break
+        sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# A failed case keeps its folder, with the last screenshots, for a look.
+cleanup() {
+    local status=$? i
+    [[ -n $app_pid ]] && stop_pid "$app_pid"
+    for ((i = ${#helper_pids[@]} - 1; i >= 0; i--)); do
+        stop_pid "${helper_pids[i]}"
+    done
+    if ((status == 0)); then
+        rm -rf "$work"
+    else
+        if [[ -s $work/program.stderr ]]; then
+            echo "--- the program's stderr:" >&2
+            cat "$work/program.stderr" >&2
+        fi
+        echo "kept $work" >&2
+    fi
+}
+trap cleanup EXIT
+# A case killed by CTest's timeout still stops its processes, and counts as failed.
+trap 'exit 1' HUP INT TERM
+
+now_ms() {
+    local us=${EPOCHREALTIME//[.,]/}
+    echo $((us / 1000))
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
+poll() {
+    local deadline=$(($(now_ms) + $1 * 1000))
+    shift
+    until "$@"; do
+        (($(now_ms) < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+zombie() {
+    [[ $(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$1/status" 2>/dev/null) == Z ]]
+}
+
+program_running() {
+    [[ -n $app_pid && -e /proc/$app_pid ]] && ! zombie "$app_pid"
+}
+
+program_ended() {
+    ! program_running
+}
+
+start_x() {
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    helper_pids+=($!)
+    # Xvfb writes its display number once it accepts clients.
+    poll 20 grep -qx '[0-9]\+' "$work/display" \
+        || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=:$(<"$work/display")
+}
+
+# start_program BINARY FOLDER [NAME=VALUE...]: starts BINARY in FOLDER with a
+# clean environment plus the given variables; its stderr goes to program.stderr.
+start_program() {
+    local binary=$1 folder=$2
+    shift 2
+    mkdir -p "$work/home" "$work/runtime"
+    chmod 700 "$work/runtime"
+    # No session bus and no sound server of the desktop the tests run in: a
+    # case that wants one starts its own at these addresses.
+    (cd "$folder" && exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
+        DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" \
+        PULSE_SERVER="unix:$work/runtime/pulse/native" \
+        "$@" "$binary") 2>"$work/program.stderr" &
+    app_pid=$!
+}
+
+# wait_exit [SECONDS]: waits for the program to end; its exit code is then in exit_code.
+wait_exit() {
+    poll "${1:-10}" program_ended || fail "the program is still running"
+    exit_code=0
+    wait "$app_pid" || exit_code=$?
+    app_pid=
+}
+
+name_pattern() {
+    printf '^%s$' "$(sed 's/[][\\.*^$+?(){}|]/\\&/g' <<<"$1")"
+}
+
+# window_visible NAME: prints the ids of the visible windows named exactly NAME.
+window_visible() {
+    xdotool search --onlyvisible --name "$(name_pattern "$1")" 2>/dev/null
+}
+
+# wait_window NAME [SECONDS]: waits for a visible window named exactly NAME and prints its id.
+wait_window() {
+    local name=$1 deadline=$(($(now_ms) + ${2:-15} * 1000)) ids
+    until ids=$(window_visible "$name"); do
+        program_running || fail "the program ended before a window \"$name\" showed"
+        (($(now_ms) < deadline)) || fail "no window \"$name\" showed"
+        sleep 0.05
+    done
+    head -n1 <<<"$ids"
+}
+
+assert_not_visible() {
+    if window_visible "$1" >/dev/null; then
+        fail "a window \"$1\" is visible"
+    fi
+}
+
+# no_windows: nothing is left on the screen.
+no_windows() {
+    xwininfo -root -children | grep -q '^[[:space:]]*0 children'
+}
+
+# window_size WINDOW: prints WIDTHxHEIGHT.
+window_size() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+    echo "${WIDTH}x$HEIGHT"
+}
+
+# menu_height WINDOW: where the main window's client area begins.
+menu_height() {
+    local size
+    size=$(window_size "$1")
+    echo $((${size#*x} - client_height))
+}
+
+# send_keys WINDOW KEY...: focuses WINDOW, as there is no window manager to do
+# it, and types the keys (xdotool names, e.g. ctrl+l).
+send_keys() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window" key "$@"
+}
+
+# click WINDOW X Y. The server takes the move before the press, so there is
+# nothing to wait for; and mousemove --sync would wait 15 s for a pointer that
+# is already in place.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# screenshot FILE [WINDOW]: the whole screen, or one window, as an XWD file.
+screenshot() {
+    if [[ -n ${2:-} ]]; then
+        xwd -silent -id "$2" -out "$1"
+    else
+        xwd -silent -root -out "$1"
+    fi
+}
+
+save_png() {
+    convert "xwd:$1" "png:$2"
+}
+
+# region_matches SHOT X Y IMAGE: the region of SHOT at X,Y shows exactly IMAGE
+# (a BMP, or xwd:FILE); prints the number of differing pixels when it does not.
+declare -A image_sizes
+region_matches() {
+    local shot=$1 x=$2 y=$3 image=$4 differ
+    [[ -n ${image_sizes[$image]:-} ]] || image_sizes[$image]=$(identify -format '%wx%h' "$image")
+    differ=$(convert "xwd:$shot[${image_sizes[$image]}+$x+$y]" "$image" \
+        -metric AE -compare -format '%[distortion]' info:)
+    [[ $differ == 0 ]] && return 0
+    echo "$differ pixels differ from $(basename "$image") at $x,$y"
+    return 1
+}
+
+# pixel_colour SHOT X Y: prints the colour as RRGGBB.
+pixel_colour() {
+    convert "xwd:$1[1x1+$2+$3]" -format '%[hex:p{0,0}]' info:
+}
+
+# wait_picture WINDOW X Y IMAGE [SECONDS]: waits until WINDOW shows IMAGE at X,Y.
+wait_picture() {
+    local window=$1 x=$2 y=$3 image=$4 deadline=$(($(now_ms) + ${5:-10} * 1000)) why
+    until screenshot "$work/wait.xwd" "$window" && why=$(region_matches "$work/wait.xwd" "$x" "$y" "$image"); do
+        if (($(now_ms) >= deadline)); then
+            save_png "$work/wait.xwd" "$work/wait.png"
+            fail "$why (see wait.png)"
+        fi
+        sleep 0.05
+    done
+}
+
+# catch_picture WINDOW X Y SECONDS IMAGE...: watches X,Y of WINDOW until it
+# shows one of the IMAGEs and prints that one; returns 1 when none shows in time.
+# A process of its own takes the samples, as fast as it can, so that a picture
+# in view for only a few tens of milliseconds is caught while earlier samples
+# are still being judged.
+catch_picture() {
+    local window=$1 x=$2 y=$3 deadline=$(($(now_ms) + $4 * 1000)) n=0 image sampler
+    shift 4
+    mkdir -p "$work/samples"
+    # It stops by itself should the case end without stopping it.
+    (
+        i=0
+        while kill -0 $$ 2>/dev/null && xwd -silent -id "$window" -out "$work/samples/$i.xwd"; do
+            i=$((i + 1))
+            sleep 0.01
+        done
+    ) &
+    sampler=$!
+    while (($(now_ms) < deadline)); do
+        # A sample is whole once the next one has been started.
+        if [[ ! -e $work/samples/$((n + 1)).xwd ]]; then
+            sleep 0.01
+            continue
+        fi
+        for image; do
+            if region_matches "$work/samples/$n.xwd" "$x" "$y" "$image" >/dev/null; then
+                stop_pid "$sampler"
+                rm -rf "$work/samples"
+                echo "$image"
+                return 0
+            fi
+        done
+        rm "$work/samples/$n.xwd"
+        n=$((n + 1))
+    done
+    stop_pid "$sampler"
+    rm -rf "$work/samples"
+    return 1
+}

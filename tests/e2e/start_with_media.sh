@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Beside its demo media the program opens on Pirrow at rest, and asks for no folder.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_x
+start_program "$program" "$work"
+win=$(wait_window Pirrow)
+size=$(window_size "$win")
+[[ $size == 104x* ]] || fail "the main window is $size, not 104 wide"
+top=$(menu_height "$win")
+((top > 0)) || fail "the main window has no room for its menu bar: $size"
+wait_picture "$win" 16 $((top + 48)) "$media/pirrow3.bmp"
+assert_not_visible "Can't Find Media Files!"

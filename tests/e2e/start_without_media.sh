@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Away from any media the program keeps its main window hidden and asks for the folder.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_x
+mkdir "$work/alone" "$work/empty"
+cp "$program" "$work/alone/"
+start_program "$work/alone/$(basename "$program")" "$work/empty"
+wait_window "Can't Find Media Files!" >/dev/null
+assert_not_visible Pirrow
