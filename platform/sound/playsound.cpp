@@ -1,0 +1,15 @@
+#include "platform/sound.h"
+
+#include "platform/sound/soundplayer.h"
+
+namespace platform {
+
+void playSound(const QString &path)
+{
+    // Never destroyed: the program ends with _Exit, and a worker may be in the middle of
+    // talking to the sound server.
+    static SoundPlayer *const player = new SoundPlayer;
+    player->play(path);
+}
+
+}

@@ -1,0 +1,50 @@
+#include "platform/sound/sdlmixerlibrary.h"
+
+#include <dlfcn.h>
+
+namespace platform {
+
+namespace {
+
+template<typename Function>
+bool resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const SdlMixerLibrary *load()
+{
+    // Never closed: SDL keeps threads and callbacks of its own while a device is open.
+    void *sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void *mixer = sdl ? dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (!mixer)
+        return nullptr;
+
+    static SdlMixerLibrary lib;
+    const bool complete = resolve(sdl, "SDL_SetHint", lib.setHint)
+            && resolve(sdl, "SDL_InitSubSystem", lib.initSubSystem)
+            && resolve(sdl, "SDL_QuitSubSystem", lib.quitSubSystem)
+            && resolve(sdl, "SDL_RWFromConstMem", lib.rwFromConstMem)
+            && resolve(mixer, "Mix_OpenAudioDevice", lib.openAudioDevice)
+            && resolve(mixer, "Mix_CloseAudio", lib.closeAudio)
+            && resolve(mixer, "Mix_QuerySpec", lib.querySpec)
+            && resolve(mixer, "Mix_AllocateChannels", lib.allocateChannels)
+            && resolve(mixer, "Mix_LoadWAV_RW", lib.loadWavRw)
+            && resolve(mixer, "Mix_FreeChunk", lib.freeChunk)
+            && resolve(mixer, "Mix_PlayChannelTimed", lib.playChannelTimed)
+            && resolve(mixer, "Mix_HaltChannel", lib.haltChannel)
+            && resolve(mixer, "Mix_Playing", lib.playing);
+    resolve(sdl, "SDL_TLSCleanup", lib.tlsCleanup);
+    return complete ? &lib : nullptr;
+}
+
+}
+
+const SdlMixerLibrary *SdlMixerLibrary::instance()
+{
+    static const SdlMixerLibrary *const lib = load();
+    return lib;
+}
+
+}

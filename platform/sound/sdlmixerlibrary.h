@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace platform {
+
+// The few SDL and SDL_mixer entry points the player uses, looked up at run time so that
+// the program neither links the libraries nor pays for their codecs until a cue plays.
+struct SdlMixerLibrary
+{
+    decltype(&::SDL_SetHint) setHint;
+    decltype(&::SDL_InitSubSystem) initSubSystem;
+    decltype(&::SDL_QuitSubSystem) quitSubSystem;
+    decltype(&::SDL_RWFromConstMem) rwFromConstMem;
+    decltype(&::SDL_TLSCleanup) tlsCleanup; // null before SDL 2.0.16
+    decltype(&::Mix_OpenAudioDevice) openAudioDevice;
+    decltype(&::Mix_CloseAudio) closeAudio;
+    decltype(&::Mix_QuerySpec) querySpec;
+    decltype(&::Mix_AllocateChannels) allocateChannels;
+    decltype(&::Mix_LoadWAV_RW) loadWavRw;
+    decltype(&::Mix_FreeChunk) freeChunk;
+    decltype(&::Mix_PlayChannelTimed) playChannelTimed;
+    decltype(&::Mix_HaltChannel) haltChannel;
+    decltype(&::Mix_Playing) playing;
+
+    // Loads both libraries on the first call; null for good when either is missing.
+    static const SdlMixerLibrary *instance();
+};
+
+}

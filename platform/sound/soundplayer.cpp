@@ -1,0 +1,123 @@
+#include "platform/sound/soundplayer.h"
+
+#include "platform/sound/cuefile.h"
+#include "platform/sound/mixerdevice.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// What the player and its worker thread share; the worker keeps it alive after the player.
+struct SoundWorker
+{
+    explicit SoundWorker(std::chrono::milliseconds idleClose) : idleClose(idleClose) {}
+
+    const std::chrono::milliseconds idleClose;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<QByteArray> request;
+    bool stopping = false;
+    std::atomic<bool> deviceOpen = false;
+};
+
+namespace {
+
+constexpr std::chrono::milliseconds recheck = 100ms;
+
+// Returns when the device should close if nothing else is asked of it.
+Clock::time_point startCue(MixerDevice &device, const QByteArray &fileName,
+                           SoundWorker &worker)
+{
+    const QByteArray wav = readCueFile(fileName);
+    if (!wav.isEmpty() && device.open())
+        worker.deviceOpen = true;
+    return Clock::now() + device.replaceCue(wav) + worker.idleClose;
+}
+
+void closeDevice(MixerDevice &device, SoundWorker &worker)
+{
+    device.close();
+    worker.deviceOpen = false;
+}
+
+// Sleeps on the condition variable without a timeout while the device is closed, so an
+// idle program does no work at all.
+void run(std::shared_ptr<SoundWorker> worker)
+{
+    MixerDevice device;
+    Clock::time_point closeAt;
+    std::unique_lock<std::mutex> lock(worker->mutex);
+    const auto asked = [&] { return worker->stopping || worker->request; };
+    while (!worker->stopping) {
+        if (worker->request) {
+            const QByteArray fileName = std::move(*worker->request);
+            worker->request.reset();
+            lock.unlock();
+            closeAt = startCue(device, fileName, *worker);
+            lock.lock();
+        } else if (!device.isOpen()) {
+            worker->wake.wait(lock, asked);
+        } else if (!worker->wake.wait_until(lock, closeAt, asked)) {
+            lock.unlock();
+            // A server that fell behind may still be playing the cue; give it another while.
+            if (device.isPlaying())
+                closeAt = Clock::now() + std::max(worker->idleClose, recheck);
+            else
+                closeDevice(device, *worker);
+            lock.lock();
+        }
+    }
+    lock.unlock();
+    closeDevice(device, *worker);
+}
+
+}
+
+SoundPlayer::SoundPlayer(std::chrono::milliseconds idleClose)
+    : worker(std::make_shared<SoundWorker>(idleClose))
+{
+    try {
+        std::thread(run, worker).detach();
+    } catch (const std::system_error &) {
+        // Without a thread of its own the player stays silent rather than block the caller.
+    }
+}
+
+SoundPlayer::~SoundPlayer()
+{
+    {
+        const std::lock_guard<std::mutex> lock(worker->mutex);
+        worker->stopping = true;
+    }
+    worker->wake.notify_one();
+}
+
+void SoundPlayer::play(const QString &path)
+{
+    QByteArray fileName = QFile::encodeName(path);
+    {
+        const std::lock_guard<std::mutex> lock(worker->mutex);
+        worker->request = std::move(fileName);
+    }
+    worker->wake.notify_one();
+}
+
+bool SoundPlayer::isDeviceOpen() const
+{
+    return worker->deviceOpen;
+}
+
+}

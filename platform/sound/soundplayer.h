@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+class QString;
+
+namespace platform {
+
+struct SoundWorker;
+
+// Plays WAV cues one at a time through SDL_mixer. Everything that may block (loading SDL,
+// opening the device, reading the file) happens on a worker thread of the player's own,
+// so play() returns at once. The device is opened for the first cue and closed after
+// idleClose of silence, because an open stream keeps the sound server busy.
+class SoundPlayer
+{
+public:
+    explicit SoundPlayer(std::chrono::milliseconds idleClose = std::chrono::seconds(3));
+    // Returns at once; a worker still stuck in opening the device finishes on its own.
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer &) = delete;
+    SoundPlayer &operator=(const SoundPlayer &) = delete;
+
+    // Stops the cue that plays and starts the one at path; a file that cannot be played
+    // is silent. A request that the worker has not taken up yet is replaced.
+    void play(const QString &path);
+
+    bool isDeviceOpen() const;
+
+private:
+    std::shared_ptr<SoundWorker> worker;
+};
+
+}

@@ -1,0 +1,152 @@
+#include "hearing.h"
+#include "pulseserver.h"
+#include "wavfixture.h"
+
+#include "platform/sound/soundplayer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+// The way the program plays on a desktop: through a PulseAudio server (PipeWire serves the
+// same protocol), here one of the test's own with a null sink whose monitor is recorded.
+class SoundPulseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void cueIsHeardWholeUnderTheProgramsName();
+    void secondCueCutsTheFirst();
+
+private:
+    QString writeCue(const QString &name, const QByteArray &bytes);
+    void stopRecording();
+    bool waitForClose();
+    QList<hearing::Stretch> heard();
+
+    QTemporaryDir dir;
+    std::unique_ptr<PulseServer> server;
+    QProcess recorder;
+    std::unique_ptr<platform::SoundPlayer> player;
+};
+
+namespace {
+
+constexpr int loudFrequency = 735;
+constexpr int loudCycles = 441; // 0.6 s
+constexpr int quietFrequency = 441;
+constexpr int quietCycles = 882; // 2 s
+
+}
+
+void SoundPulseTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    server = std::make_unique<PulseServer>(dir.filePath("pulse"));
+    QVERIFY(server->start());
+    qputenv("PULSE_SERVER", QFile::encodeName(server->address()));
+    qputenv("SDL_AUDIODRIVER", "pulseaudio");
+}
+
+void SoundPulseTest::cleanupTestCase()
+{
+    server.reset();
+}
+
+void SoundPulseTest::init()
+{
+    const QString recording = dir.filePath("recording.raw");
+    QFile::remove(recording);
+    QVERIFY(server->startRecording(recorder, recording));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
+    player = std::make_unique<platform::SoundPlayer>(300ms);
+}
+
+void SoundPulseTest::cleanup()
+{
+    QTRY_VERIFY(!player->isDeviceOpen());
+    player.reset();
+    stopRecording();
+}
+
+void SoundPulseTest::stopRecording()
+{
+    if (recorder.state() == QProcess::NotRunning)
+        return;
+    recorder.terminate();
+    recorder.waitForFinished();
+}
+
+QString SoundPulseTest::writeCue(const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    return wavfixture::write(path, bytes) ? path : QString();
+}
+
+bool SoundPulseTest::waitForClose()
+{
+    return QTest::qWaitFor([&] { return player->isDeviceOpen(); }, 10000)
+            && QTest::qWaitFor([&] { return !player->isDeviceOpen(); }, 10000);
+}
+
+QList<hearing::Stretch> SoundPulseTest::heard()
+{
+    stopRecording();
+    QFile recording(dir.filePath("recording.raw"));
+    return recording.open(QIODevice::ReadOnly) ? hearing::listen(recording.readAll())
+                                               : QList<hearing::Stretch>();
+}
+
+void SoundPulseTest::cueIsHeardWholeUnderTheProgramsName()
+{
+    // The monitor may drop the first few milliseconds of a new stream (paplay's too), so the
+    // cue begins with a little silence to keep that out of the count.
+    const QByteArray leadIn(2 * (wavfixture::rate / 40), '\0');
+    player->play(writeCue("loud.wav", wavfixture::wav(leadIn + wavfixture::toneSamples(
+            loudFrequency, loudCycles, hearing::loud))));
+    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
+
+    QProcess pactl;
+    pactl.start("pactl", {"--server=" + server->address(), "list", "sink-inputs"});
+    QVERIFY(pactl.waitForFinished());
+    const QByteArray streams = pactl.readAllStandardOutput();
+    QVERIFY2(streams.contains("application.name = \"Dornavey Animation\""), streams);
+    QVERIFY2(streams.contains("media.name = \"Dornavey Animation\""), streams);
+
+    QVERIFY(waitForClose());
+    const QList<hearing::Stretch> recorded = heard();
+    QCOMPARE(hearing::levels(recorded), "l");
+    QVERIFY(qAbs(hearing::cycles(recorded, 'l') - loudCycles) <= 1);
+}
+
+void SoundPulseTest::secondCueCutsTheFirst()
+{
+    const QString quiet = writeCue("quiet.wav", wavfixture::wav(wavfixture::toneSamples(
+            quietFrequency, quietCycles, hearing::quiet)));
+    const QString loud = writeCue("loud.wav", wavfixture::wav(wavfixture::toneSamples(
+            loudFrequency, loudCycles, hearing::loud)));
+    player->play(quiet);
+    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
+    QTest::qWait(300);
+    player->play(loud);
+
+    QVERIFY(waitForClose());
+    const QList<hearing::Stretch> recorded = heard();
+    QCOMPARE(hearing::levels(recorded), "ql");
+    QVERIFY(hearing::cycles(recorded, 'q') < quietCycles / 2);
+    QVERIFY(qAbs(hearing::cycles(recorded, 'l') - loudCycles) <= 3);
+}
+
+QTEST_GUILESS_MAIN(SoundPulseTest)
+#include "tst_soundpulse.moc"
