@@ -1,5 +1,6 @@
 #include "folderdialog/frm_findfile.h"
 
+#include "aboutwindow/artwork.h"
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
@@ -26,6 +27,12 @@ frm_findfile::frm_findfile(frm_main &main)
 {
     setObjectName(QStringLiteral("frm_findfile"));
     setWindowTitle(tr("Can't Find Media Files!"));
+    // The layout was made for this small font; the desktop's larger default
+    // would cut off the label's last line and the buttons' captions.
+    QFont small(QStringLiteral("MS Sans Serif"));
+    small.setPointSizeF(8.25);
+    setFont(small);
+    setWindowIcon(artwork::folderIcon());
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

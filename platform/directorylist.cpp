@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace platform {
 
@@ -31,9 +32,44 @@ DirectoryList::DirectoryList(QWidget *parent)
         for (QModelIndex folder = m_model->index(path); folder.isValid(); folder = folder.parent())
             expand(folder);
     }
-    const QModelIndex start = m_model->index(m_path);
-    QTreeView::setCurrentIndex(start);
-    scrollTo(start);
+    QTreeView::setCurrentIndex(m_model->index(m_path));
+
+    // The rows on the way to the starting folder arrive later, from the model's
+    // thread, and are sorted later still; keep the folder in sight meanwhile,
+    // until the user takes the list in hand.
+    const auto keepStartInSight = [this] {
+        if (m_keepStartInSight)
+            scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, keepStartInSight);
+    connect(m_model, &QFileSystemModel::layoutChanged, this, keepStartInSight);
+    connect(m_model, &QFileSystemModel::rowsInserted, this, keepStartInSight);
+}
+
+void DirectoryList::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    if (m_keepStartInSight)
+        scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+bool DirectoryList::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        m_keepStartInSight = false;
+        break;
+    default:
+        break;
+    }
+    return QTreeView::viewportEvent(event);
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent *event)
+{
+    m_keepStartInSight = false;
+    QTreeView::keyPressEvent(event);
 }
 
 void DirectoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)

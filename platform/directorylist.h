@@ -22,10 +22,14 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void showEvent(QShowEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QFileSystemModel *m_model;
     QString m_path;
+    bool m_keepStartInSight = true;
 };
 
 }
