@@ -1,43 +1,16 @@
 #include "platform/sound/cuefile.h"
 
+#include "platform/regularfile.h"
+
 #include <QtEndian>
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
 constexpr qint64 largestCue = 16 * 1024 * 1024;
-
-QByteArray readRegularFile(const QByteArray &fileName)
-{
-    // Non-blocking, so that a FIFO without a writer cannot hold the player.
-    const int fd = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray bytes;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largestCue) {
-        bytes.resize(info.st_size);
-        qint64 done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        bytes.truncate(done);
-    }
-    ::close(fd);
-    return bytes;
-}
 
 bool hasSampleDataWithin(const QByteArray &bytes)
 {
@@ -58,8 +31,8 @@ bool hasSampleDataWithin(const QByteArray &bytes)
 
 QByteArray readCueFile(const QByteArray &fileName)
 {
-    QByteArray bytes = readRegularFile(fileName);
-    return hasSampleDataWithin(bytes) ? bytes : QByteArray();
+    const std::optional<QByteArray> bytes = readRegularFile(fileName, largestCue);
+    return bytes && hasSampleDataWithin(*bytes) ? *bytes : QByteArray();
 }
 
 }
