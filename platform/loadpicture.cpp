@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QPixmap>
 #include <QString>
+
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -17,6 +20,65 @@ namespace {
 constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 constexpr int maxDecodedMegabytes = 32;
 
+// Reads into a picture whose every byte is fill, where the reader lets us: Qt's BMP
+// reader writes into a picture of the right size and format that it is given.
+QImage readFilled(QByteArray &bytes, char fill, QString *error)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(maxDecodedMegabytes);
+    QImage image;
+    if (QImageIOHandler::allocateImage(reader.size(), reader.imageFormat(), &image))
+        std::memset(image.bits(), fill, size_t(image.sizeInBytes()));
+    if (!reader.read(&image)) {
+        *error = reader.errorString();
+        return QImage();
+    }
+    return image;
+}
+
+bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return false;
+    const size_t rowBytes = (size_t(a.width()) * size_t(a.depth()) + 7) / 8;
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool indicesWithinPalette(const QImage &image)
+{
+    if (image.colorCount() == 0)
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelIndex(x, y) >= image.colorCount())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Qt's BMP reader gives a picture for a file that ends before its pixels do, or whose
+// runs overrun the picture, and leaves the pixels it found no data for as whatever the
+// memory held; it also keeps colour indices past the palette. Reading twice, into clear
+// and into set bits, shows such pixels as a difference.
+QImage readWhole(QByteArray &bytes, QString *error)
+{
+    const QImage image = readFilled(bytes, 0, error);
+    if (image.isNull())
+        return image;
+    if (!samePixels(image, readFilled(bytes, char(0xff), error)) || !indicesWithinPalette(image)) {
+        *error = QStringLiteral("damaged picture data");
+        return QImage();
+    }
+    return image;
+}
+
 }
 
 QPixmap loadPicture(const QString &path)
@@ -24,15 +86,10 @@ QPixmap loadPicture(const QString &path)
     std::optional<QByteArray> bytes = readRegularFile(QFile::encodeName(path), maxFileBytes);
     if (!bytes)
         throw LoadError("not a readable regular file: " + path.toStdString());
-    QBuffer buffer(&*bytes);
-    buffer.open(QIODevice::ReadOnly);
-
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(maxDecodedMegabytes);
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = readWhole(*bytes, &error);
     if (image.isNull())
-        throw LoadError("no picture in " + path.toStdString() + ": "
-                        + reader.errorString().toStdString());
+        throw LoadError("no picture in " + path.toStdString() + ": " + error.toStdString());
     return QPixmap::fromImage(image);
 }
 
