@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QRgb>
+
+class QImage;
+
+namespace corpus {
+
+enum BmpCompression : quint32 { biRgb = 0, biRle8 = 1, biRle4 = 2, biBitfields = 3 };
+
+// What a BMP file's headers declare. A case that lies sets the fields it lies with.
+struct BmpHeader
+{
+    QByteArray signature = "BM";
+    quint32 infoSize = 40;
+    qint32 width = 0;
+    // Negative when the rows are stored from the top down.
+    qint32 height = 0;
+    quint16 bitCount = 24;
+    quint32 compression = biRgb;
+    QList<QRgb> palette;
+    // The number of colours the header claims; -1: as many as the palette holds.
+    qint64 coloursUsed = -1;
+    // Red, green and blue masks, stored after the info header with biBitfields.
+    QList<quint32> masks;
+};
+
+// The headers, masks and palette, then pixels. The sizes in the headers count
+// every byte that is there, so cutting the result gives a truncated file.
+QByteArray bmpFile(const BmpHeader &header, const QByteArray &pixels);
+
+// picture's rows as an uncompressed BMP stores them for header: bottom row first
+// unless the height is negative, each row padded to four bytes. Indexed depths
+// take the picture's colour indices, 16 bits follow the masks (5-5-5 without).
+QByteArray storedRows(const QImage &picture, const BmpHeader &header);
+
+// Run-length coded rows of an indexed picture, bottom row first, ending with the
+// end-of-picture mark; both coded and absolute runs occur.
+QByteArray rle8Runs(const QImage &indexed);
+QByteArray rle4Runs(const QImage &indexed);
+
+}

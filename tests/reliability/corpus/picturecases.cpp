@@ -1,0 +1,302 @@
+#include "picturecases.h"
+
+#include "bmpfile.h"
+#include "bytewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <random>
+
+#include <sys/stat.h>
+
+namespace corpus {
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+std::function<bool(const QString &)> file(QByteArray bytes)
+{
+    return [bytes](const QString &path) { return writeFile(path, bytes); };
+}
+
+QByteArray randomBytes(qsizetype count, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    QByteArray bytes(count, '\0');
+    for (char &byte : bytes)
+        byte = char(generator() & 0xff);
+    return bytes;
+}
+
+// Runs on the left, scattered indices on the right, so that run-length coding
+// needs both of its modes. Distinct colours, so that a wrong index shows.
+QImage indexedPicture(int width, int height, int colours)
+{
+    QImage picture(width, height, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < colours; ++i)
+        table.append(qRgb((i * 67 + 13) % 256, (i * 151 + 101) % 256, (i * 29 + 211) % 256));
+    picture.setColorTable(table);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int index = x < width / 2 ? x / 3 + y : x * 7 + y * 3;
+            picture.setPixel(x, y, uint(index % colours));
+        }
+    }
+    return picture;
+}
+
+QImage sixteenBitPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int bits = (x + 3 * y) % 8;
+            picture.setPixel(x, y,
+                             qRgb(bits & 1 ? 255 : 0, bits & 2 ? 255 : 0, bits & 4 ? 255 : 0));
+        }
+    }
+    return picture;
+}
+
+QImage truePicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x * 19 + y, 250 - y * 31, (x * y * 13) % 256));
+    }
+    return picture;
+}
+
+BmpHeader headerFor(const QImage &picture, quint16 bitCount, bool topDown = false)
+{
+    BmpHeader header;
+    header.width = picture.width();
+    header.height = topDown ? -picture.height() : picture.height();
+    header.bitCount = bitCount;
+    if (bitCount <= 8)
+        header.palette = picture.colorTable();
+    return header;
+}
+
+QByteArray uncompressed(const QImage &picture, quint16 bitCount, bool topDown = false)
+{
+    const BmpHeader header = headerFor(picture, bitCount, topDown);
+    return bmpFile(header, storedRows(picture, header));
+}
+
+PictureCase valid(const char *name, const QImage &picture, QByteArray bytes, int channelBits = 8)
+{
+    return {name, file(std::move(bytes)), picture.convertToFormat(QImage::Format_RGB32), false,
+            channelBits};
+}
+
+QList<PictureCase> validCases()
+{
+    const QImage twoColours = indexedPicture(13, 7, 2);
+    const QImage sixteenColours = indexedPicture(13, 7, 16);
+    const QImage manyColours = indexedPicture(13, 7, 200);
+    const QImage sixteenBits = sixteenBitPicture(13, 7);
+    const QImage trueColour = truePicture(13, 7);
+
+    BmpHeader rle8 = headerFor(manyColours, 8);
+    rle8.compression = biRle8;
+    BmpHeader rle4 = headerFor(sixteenColours, 4);
+    rle4.compression = biRle4;
+    BmpHeader rgb565 = headerFor(sixteenBits, 16);
+    rgb565.compression = biBitfields;
+    rgb565.masks = {0xf800, 0x07e0, 0x001f};
+    BmpHeader bitfields32 = headerFor(trueColour, 32);
+    bitfields32.compression = biBitfields;
+    bitfields32.masks = {0x00ff0000, 0x0000ff00, 0x000000ff};
+
+    return {
+        valid("1-bit", twoColours, uncompressed(twoColours, 1)),
+        valid("4-bit", sixteenColours, uncompressed(sixteenColours, 4)),
+        valid("8-bit", manyColours, uncompressed(manyColours, 8)),
+        valid("4-bit run-length coded", sixteenColours, bmpFile(rle4, rle4Runs(sixteenColours))),
+        valid("8-bit run-length coded", manyColours, bmpFile(rle8, rle8Runs(manyColours))),
+        valid("16-bit 5-5-5", sixteenBits, uncompressed(sixteenBits, 16), 5),
+        valid("16-bit 5-6-5 bit fields", sixteenBits,
+              bmpFile(rgb565, storedRows(sixteenBits, rgb565)), 5),
+        valid("24-bit", trueColour, uncompressed(trueColour, 24)),
+        valid("32-bit", trueColour, uncompressed(trueColour, 32)),
+        valid("32-bit bit fields", trueColour,
+              bmpFile(bitfields32, storedRows(trueColour, bitfields32))),
+        valid("1-bit top-down", twoColours, uncompressed(twoColours, 1, true)),
+        valid("8-bit top-down", manyColours, uncompressed(manyColours, 8, true)),
+        valid("24-bit top-down", trueColour, uncompressed(trueColour, 24, true)),
+        valid("32-bit top-down", trueColour, uncompressed(trueColour, 32, true)),
+        valid("1 by 1", truePicture(1, 1), uncompressed(truePicture(1, 1), 24)),
+    };
+}
+
+PictureCase broken(const char *name, QByteArray bytes)
+{
+    return {name, file(std::move(bytes)), QImage()};
+}
+
+// A small indexed picture whose pixel data is given as it is, to overrun it.
+BmpHeader smallIndexed(quint16 bitCount, quint32 compression, int colours = 4)
+{
+    BmpHeader header;
+    header.width = 4;
+    header.height = 4;
+    header.bitCount = bitCount;
+    header.compression = compression;
+    header.palette = indexedPicture(1, 1, colours).colorTable();
+    return header;
+}
+
+QByteArray repeated(const QByteArray &unit, int times)
+{
+    QByteArray bytes;
+    for (int i = 0; i < times; ++i)
+        bytes.append(unit);
+    return bytes;
+}
+
+QList<PictureCase> brokenCases()
+{
+    const QImage trueColour = truePicture(13, 7);
+    const QImage manyColours = indexedPicture(13, 7, 200);
+    const QByteArray whole24 = uncompressed(trueColour, 24);
+    const QByteArray whole8 = uncompressed(manyColours, 8);
+    const int pixelOffset24 = 54;
+    BmpHeader coded8 = headerFor(manyColours, 8);
+    coded8.compression = biRle8;
+    const QByteArray wholeRle8 = bmpFile(coded8, rle8Runs(manyColours));
+
+    BmpHeader wrongSignature = headerFor(trueColour, 24);
+    wrongSignature.signature = "MB";
+
+    BmpHeader huge;
+    huge.width = 100000;
+    huge.height = 100000;
+    BmpHeader hugeRle = smallIndexed(8, biRle8);
+    hugeRle.width = 100000;
+    hugeRle.height = 100000;
+
+    BmpHeader zeroWidth = headerFor(trueColour, 24);
+    zeroWidth.width = 0;
+    BmpHeader negativeWidth = headerFor(trueColour, 24);
+    negativeWidth.width = -13;
+    BmpHeader zeroHeight = headerFor(trueColour, 24);
+    zeroHeight.height = 0;
+
+    const QByteArray end = QByteArray("\0\1", 2);
+    const QByteArray runawayRun8 = repeated(QByteArray("\xff\x01", 2), 100) + end;
+    const QByteArray runawayAbsolute8
+        = repeated(QByteArray("\0\xff", 2) + QByteArray(256, '\1'), 4) + end;
+    const QByteArray delta8 = QByteArray("\0\2\xff\xff\4\1", 6) + end;
+    const QByteArray runawayRun4 = repeated(QByteArray("\xff\x12", 2), 100) + end;
+    const QByteArray runawayAbsolute4 = QByteArray("\0\xff", 2) + QByteArray(128, '\x12') + end;
+    const QByteArray outOfPalette8 = repeated(QByteArray("\4\xc8", 2), 4) + end;
+
+    BmpHeader rleOn24 = headerFor(trueColour, 24);
+    rleOn24.compression = biRle8;
+
+    BmpHeader twoOf200 = headerFor(manyColours, 8);
+    twoOf200.palette.resize(2);
+    const QImage sixteenColours = indexedPicture(13, 7, 16);
+    BmpHeader threeOf16 = headerFor(sixteenColours, 4);
+    threeOf16.palette.resize(3);
+    const QImage twoColours = indexedPicture(13, 7, 2);
+    BmpHeader oneOf2 = headerFor(twoColours, 1);
+    oneOf2.palette.resize(1);
+
+    BmpHeader tooManyColours = headerFor(manyColours, 8);
+    tooManyColours.coloursUsed = 100000;
+    BmpHeader sevenBits = headerFor(trueColour, 24);
+    sevenBits.bitCount = 7;
+    BmpHeader hugeInfo = headerFor(trueColour, 24);
+    hugeInfo.infoSize = 0xfffffff0;
+    BmpHeader fullMasks = headerFor(trueColour, 32);
+    fullMasks.compression = biBitfields;
+    fullMasks.masks = {0xffffffff, 0xffffffff, 0xffffffff};
+
+    return {
+        broken("zero bytes", {}),
+        broken("header only", whole24.left(pixelOffset24)),
+        broken("truncated pixel data",
+               whole24.left(pixelOffset24 + (whole24.size() - pixelOffset24) / 2)),
+        broken("truncated palette", whole8.left(54 + 4 * 100)),
+        broken("truncated run-length data", wholeRle8.left(wholeRle8.size() - 40)),
+        broken("random bytes", randomBytes(4096, 20240601)),
+        broken("signature then random bytes", "BM" + randomBytes(4094, 7)),
+        broken("wrong signature", bmpFile(wrongSignature, storedRows(trueColour, wrongSignature))),
+        broken("100000 by 100000", bmpFile(huge, randomBytes(4096, 1))),
+        broken("100000 by 100000 run-length coded", bmpFile(hugeRle, runawayRun8)),
+        broken("zero width", bmpFile(zeroWidth, storedRows(trueColour, headerFor(trueColour, 24)))),
+        broken("negative width",
+               bmpFile(negativeWidth, storedRows(trueColour, headerFor(trueColour, 24)))),
+        broken("zero height",
+               bmpFile(zeroHeight, storedRows(trueColour, headerFor(trueColour, 24)))),
+        broken("runaway RLE8 run", bmpFile(smallIndexed(8, biRle8), runawayRun8)),
+        broken("runaway RLE8 absolute run", bmpFile(smallIndexed(8, biRle8), runawayAbsolute8)),
+        broken("RLE8 delta out of the picture", bmpFile(smallIndexed(8, biRle8), delta8)),
+        broken("runaway RLE4 run", bmpFile(smallIndexed(4, biRle4), runawayRun4)),
+        broken("runaway RLE4 absolute run", bmpFile(smallIndexed(4, biRle4), runawayAbsolute4)),
+        broken("RLE8 on a 24-bit picture", bmpFile(rleOn24, rle8Runs(manyColours))),
+        broken("8-bit index past the palette",
+               bmpFile(twoOf200, storedRows(manyColours, twoOf200))),
+        broken("4-bit index past the palette",
+               bmpFile(threeOf16, storedRows(sixteenColours, threeOf16))),
+        broken("1-bit index past the palette", bmpFile(oneOf2, storedRows(twoColours, oneOf2))),
+        broken("RLE8 index past the palette", bmpFile(smallIndexed(8, biRle8, 2), outOfPalette8)),
+        broken("100000 colours declared",
+               bmpFile(tooManyColours, storedRows(manyColours, tooManyColours))),
+        broken("7 bits a pixel",
+               bmpFile(sevenBits, storedRows(trueColour, headerFor(trueColour, 24)))),
+        broken("info header of 4 GB", bmpFile(hugeInfo, storedRows(trueColour, hugeInfo))),
+        broken("overlapping bit fields", bmpFile(fullMasks, storedRows(trueColour, fullMasks))),
+    };
+}
+
+QList<PictureCase> oddFileCases()
+{
+    const QByteArray picture = uncompressed(truePicture(13, 7), 24);
+    return {
+        {"missing", [](const QString &) { return true; }, QImage()},
+        {"folder", [](const QString &path) { return QDir().mkdir(path); }, QImage()},
+        {"FIFO",
+         [](const QString &path) {
+             return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+         },
+         QImage()},
+        {"link to /dev/zero",
+         [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); },
+         QImage()},
+        {"dangling link",
+         [](const QString &path) { return QFile::link(path + QStringLiteral(".gone"), path); },
+         QImage()},
+        {"link loop",
+         [](const QString &path) {
+             const QString other = path + QStringLiteral(".other");
+             return QFile::link(other, path) && QFile::link(path, other);
+         },
+         QImage()},
+        {"no read permission",
+         [picture](const QString &path) {
+             return writeFile(path, picture)
+                 && QFile::setPermissions(path, QFileDevice::WriteOwner);
+         },
+         QImage(), true},
+    };
+}
+
+}
+
+QList<PictureCase> pictureCases()
+{
+    return brokenCases() + oddFileCases() + validCases();
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+
+#include <functional>
+
+class QString;
+
+namespace corpus {
+
+struct PictureCase
+{
+    const char *name;
+    // Puts the case at path, where nothing is yet; false when the file system refuses.
+    std::function<bool(const QString &path)> make;
+    // The pixels a correct reader shows, in RGB32; null for what is no picture.
+    QImage expected;
+    // Only the file's permission bits keep it from being read, and root ignores those.
+    bool unreadable = false;
+    // The bits of each channel that the file holds: readers may widen five bits to
+    // eight by shifting or by repeating them, and either is right.
+    int channelBits = 8;
+};
+
+// Broken and hostile pictures, odd files in a picture's place, and well-formed
+// pictures in every layout a BMP may have.
+QList<PictureCase> pictureCases();
+
+}

@@ -1,0 +1,39 @@
+#include "residentmemory.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace reliability {
+namespace {
+
+qint64 statusKilobytes(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+}
+
+qint64 residentBytes()
+{
+    return statusKilobytes("VmRSS") * 1024;
+}
+
+bool resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+qint64 peakResidentBytes()
+{
+    return statusKilobytes("VmHWM") * 1024;
+}
+
+}

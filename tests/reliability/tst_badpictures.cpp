@@ -1,0 +1,205 @@
+#include "aboutwindow/frm_aboutbox.h"
+#include "core/mod_media.h"
+#include "corpus/picturecases.h"
+#include "folderdialog/frm_findfile.h"
+#include "mainwindow/frm_main.h"
+#include "mediafolder.h"
+#include "permissionchecks.h"
+#include "platform/intervaltimer.h"
+#include "platform/picturebox.h"
+#include "recording.h"
+#include "residentmemory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace mod_media;
+
+namespace {
+
+const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
+// What one load may add to the process at its peak.
+constexpr qint64 extraMemoryLimit = 64 * 1024 * 1024;
+
+// Only the top bits of each channel: what a file of fewer bits a channel can tell.
+QImage significant(const QImage &picture, int bits)
+{
+    const uint keep = 0xff & (0xff << (8 - bits));
+    QImage kept = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x) {
+            const QRgb colour = kept.pixel(x, y);
+            kept.setPixel(x, y,
+                          qRgb(qRed(colour) & keep, qGreen(colour) & keep, qBlue(colour) & keep));
+        }
+    }
+    return kept;
+}
+
+const QList<corpus::PictureCase> &cases()
+{
+    static const QList<corpus::PictureCase> all = corpus::pictureCases();
+    return all;
+}
+
+}
+
+// Every picture of the corpus goes through the windows the way a user meets it:
+// as the rest picture at start-up and at the folder dialog's OK, and as a frame.
+class tst_badpictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadsOrRecovers_data();
+    void loadsOrRecovers();
+
+private:
+    // Media with the case in place of fileName, the program's current folder in it.
+    void prepare(const corpus::PictureCase &picture, const QString &fileName);
+    void startProgram();
+    // Runs load and fails when it took more than the limit at its peak.
+    void measured(const char *what, const std::function<void()> &load);
+    QImage shown(const corpus::PictureCase &picture) const
+    {
+        return significant(window->Picture1->picture().toImage(), picture.channelBits);
+    }
+
+    QString startingFolder;
+    std::unique_ptr<MediaFolder> media;
+    std::unique_ptr<frm_main> window;
+};
+
+void tst_badpictures::initTestCase()
+{
+    // The first window loads fonts, plugins and the like; none of that is a load's doing.
+    startingFolder = QDir::currentPath();
+    media = std::make_unique<MediaFolder>();
+    media->writeAll();
+    startProgram();
+    QVERIFY(window->isVisible());
+    window.reset();
+    media.reset();
+}
+
+void tst_badpictures::init()
+{
+    recording::reset();
+    curchar = nocharacter;
+    charname.clear();
+    mediapath.clear();
+    media = std::make_unique<MediaFolder>();
+    media->writeAll();
+}
+
+void tst_badpictures::cleanup()
+{
+    window.reset();
+    QDir::setCurrent(startingFolder);
+    media.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_badpictures::prepare(const corpus::PictureCase &picture, const QString &fileName)
+{
+    media->remove(fileName);
+    QVERIFY2(picture.make(media->mediapath() + fileName), picture.name);
+    // The dialog's list starts in the current folder, so its OK tries the case once more.
+    QDir::setCurrent(media->mediaFolder());
+}
+
+void tst_badpictures::startProgram()
+{
+    recording::setProgramFolder(media->programFolder());
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+}
+
+void tst_badpictures::measured(const char *what, const std::function<void()> &load)
+{
+    const bool peakKnown = reliability::resetPeakResident();
+    const qint64 before = reliability::residentBytes();
+    load();
+    const qint64 after
+        = peakKnown ? reliability::peakResidentBytes() : reliability::residentBytes();
+    QVERIFY2(
+        after - before <= extraMemoryLimit,
+        qPrintable(QStringLiteral("%1 took %2 MB more").arg(what).arg((after - before) >> 20)));
+}
+
+void tst_badpictures::loadsOrRecovers_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < cases().size(); ++i)
+        QTest::newRow(cases()[i].name) << i;
+}
+
+void tst_badpictures::loadsOrRecovers()
+{
+    QFETCH(int, index);
+    const corpus::PictureCase &picture = cases()[index];
+    const bool valid = !picture.expected.isNull();
+
+    std::optional<PermissionChecks> permissions;
+    if (picture.unreadable) {
+        permissions.emplace();
+        if (!permissions->inForce())
+            QSKIP("This process may read any file and cannot give that up");
+    }
+
+    // The rest picture at start-up, and again at the dialog's OK.
+    prepare(picture, QStringLiteral("pirrow3.bmp"));
+    measured("start-up", [&] { startProgram(); });
+    if (valid) {
+        QVERIFY(window->isVisible());
+        QCOMPARE(shown(picture), significant(picture.expected, picture.channelBits));
+        QCOMPARE(recording::log().beeps, 0);
+    } else {
+        QVERIFY(!window->isVisible());
+        QVERIFY(window->findfile()->isVisible());
+        QCOMPARE(recording::log().beeps, 1);
+        QVERIFY(recording::log().messages.isEmpty());
+
+        measured("OK", [&] { window->findfile()->Command1->click(); });
+        QCOMPARE(recording::log().messages, QStringList{incorrectPath});
+        QVERIFY(window->findfile()->isVisible());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(curchar, nocharacter);
+    }
+    window.reset();
+    recording::reset();
+
+    // The first frame of a run.
+    media = std::make_unique<MediaFolder>();
+    media->writeAll();
+    prepare(picture, QStringLiteral("pirrow0.bmp"));
+    startProgram();
+    QVERIFY(window->isVisible());
+    window->Picture1_Click();
+    measured("first frame", [&] { window->Timer1_Timer(); });
+    if (valid) {
+        QVERIFY(window->isVisible());
+        QCOMPARE(shown(picture), significant(picture.expected, picture.channelBits));
+        QCOMPARE(window->framenum, 1);
+        QVERIFY(window->Timer1->isEnabled());
+        QCOMPARE(recording::log().beeps, 0);
+    } else {
+        QVERIFY(!window->isVisible());
+        QVERIFY(window->findfile()->isVisible());
+        QCOMPARE(recording::log().beeps, 1);
+        QVERIFY(!window->Timer1->isEnabled());
+        QCOMPARE(window->framenum, 0);
+    }
+}
+
+QTEST_MAIN(tst_badpictures)
+#include "tst_badpictures.moc"
