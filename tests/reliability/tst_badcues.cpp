@@ -133,9 +133,10 @@ void tst_badcues::playsOrStaysSilent()
 
     // Played over a long cue, so that it shows: that cue stops and nothing follows.
     const corpus::WavFormat plain;
-    player->play(write(QStringLiteral("quiet.wav"),
-                       corpus::wavFile(plain, corpus::toneData(plain, quietFrequency, quietCycles,
-                                                               hearing::quiet))));
+    player->play(
+        write(QStringLiteral("quiet.wav"),
+              corpus::wavFile(
+                  plain, corpus::toneData(plain, quietFrequency, quietCycles, hearing::quiet))));
     QTRY_VERIFY_WITH_TIMEOUT(hearing::levels(hearing::listen(output())).contains('q'), 10000);
     player->play(path);
     QVERIFY(waitForClose());
@@ -145,8 +146,9 @@ void tst_badcues::playsOrStaysSilent()
 
     // Nor is the player stuck on it.
     player->play(write(QStringLiteral("loud.wav"),
-                       corpus::wavFile(plain, corpus::toneData(plain, corpus::toneFrequency,
-                                                               corpus::toneCycles, hearing::loud))));
+                       corpus::wavFile(plain,
+                                       corpus::toneData(plain, corpus::toneFrequency,
+                                                        corpus::toneCycles, hearing::loud))));
     QVERIFY(waitForClose());
     QCOMPARE(hearing::levels(hearing::listen(output())), "l");
 }

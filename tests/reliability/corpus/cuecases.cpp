@@ -8,8 +8,8 @@ namespace {
 CueCase playable(const char *name, const WavFormat &format, double amplitude,
                  const QList<QByteArray> &chunksBefore = {})
 {
-    return {name, wavFile(format, toneData(format, toneFrequency, toneCycles, amplitude),
-                          chunksBefore),
+    return {name,
+            wavFile(format, toneData(format, toneFrequency, toneCycles, amplitude), chunksBefore),
             true};
 }
 
@@ -41,7 +41,8 @@ QList<CueCase> cueCases(double amplitude)
         playable("a LIST chunk before the samples", {}, amplitude, {info}),
 
         {"no format chunk", chunk("RIFF", "WAVE" + chunk("data", tone))},
-        {"format chunk cut short", chunk("RIFF", "WAVE" + chunk("fmt ", shortFmt) + chunk("data", tone))},
+        {"format chunk cut short",
+         chunk("RIFF", "WAVE" + chunk("fmt ", shortFmt) + chunk("data", tone))},
         lying("zero channels", {wavPcm, 0, 44100, 16}, amplitude),
         lying("65535 channels", {wavPcm, 65535, 44100, 16}, amplitude),
         lying("zero sample rate", {wavPcm, 1, 0, 16}, amplitude),

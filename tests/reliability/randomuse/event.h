@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace randomuse {
+
+// The folders a session knows: the media folder beside the program, a second
+// complete media folder elsewhere, and an empty one.
+inline constexpr int programMedia = 0;
+inline constexpr int spareMedia = 1;
+inline constexpr int emptyFolder = 2;
+using Folders = std::array<QString, 3>;
+
+// Media files whose state a session changes: every picture, then the two cues.
+inline constexpr int mediaFileCount = 4 + 13 + 2;
+QString mediaFileName(int file);
+
+enum class FileState { present, missing, damaged };
+
+// One thing a user does, or one change to the media under the program's feet.
+struct Event
+{
+    enum Kind {
+        start,
+        click,
+        tick,
+        showPirrow,
+        showLundek,
+        about,
+        done,
+        choose,
+        ok,
+        setFile,
+    };
+    Kind kind;
+    // choose and start: the folder; setFile: the folder and the file's new state.
+    int folder = 0;
+    int file = 0;
+    FileState state = FileState::present;
+};
+
+QString describe(const Event &event);
+
+}

@@ -1,0 +1,158 @@
+#include "rig.h"
+
+#include "aboutwindow/frm_aboutbox.h"
+#include "core/mod_media.h"
+#include "folderdialog/frm_findfile.h"
+#include "mainwindow/frm_main.h"
+#include "mediafolder.h"
+#include "platform/directorylist.h"
+#include "platform/intervaltimer.h"
+#include "platform/picturebox.h"
+#include "recording.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace randomuse {
+namespace {
+
+QString canonical(const QString &folder)
+{
+    return QDir(folder).canonicalPath();
+}
+
+// The solid colour of a frame, as the fixture draws it, or the fixture's cue.
+void writeMediaFile(MediaFolder &media, int file)
+{
+    const QString path = media.mediapath() + mediaFileName(file);
+    if (file >= 17) {
+        media.writeSound(file == 17 ? mod_media::pirrow : mod_media::lundek);
+        return;
+    }
+    const qint16 character = file < 4 ? mod_media::pirrow : mod_media::lundek;
+    QImage frame(12, 12, QImage::Format_RGB32);
+    frame.fill(MediaFolder::frameColour(character, file < 4 ? file : file - 4));
+    frame.save(path, "BMP");
+}
+
+}
+
+Rig::Rig()
+    : m_program(std::make_unique<MediaFolder>())
+    , m_spare(std::make_unique<MediaFolder>())
+    , m_startingFolder(QDir::currentPath())
+{
+    m_program->writeAll();
+    m_spare->writeAll();
+    m_programFolder = canonical(m_program->programFolder());
+    m_folders = {canonical(m_program->mediaFolder()), canonical(m_spare->mediaFolder()),
+                 canonical(m_empty.path())};
+    recording::reset();
+    mod_media::curchar = mod_media::nocharacter;
+    mod_media::charname.clear();
+    mod_media::mediapath.clear();
+}
+
+Rig::~Rig()
+{
+    m_window.reset();
+    QDir::setCurrent(m_startingFolder);
+}
+
+void Rig::trigger(const char *action)
+{
+    m_window->findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+void Rig::setFile(const Event &event)
+{
+    MediaFolder &media = event.folder == programMedia ? *m_program : *m_spare;
+    const QString path = media.mediapath() + mediaFileName(event.file);
+    QFile::remove(path);
+    if (event.state == FileState::present) {
+        writeMediaFile(media, event.file);
+    } else if (event.state == FileState::damaged) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("BM\x36\x10\0\0\0\0\0\0\x36\0\0\0(\0\0\0\x0c\0", 22);
+    }
+}
+
+void Rig::apply(const Event &event)
+{
+    switch (event.kind) {
+    case Event::setFile:
+        return setFile(event);
+    case Event::start:
+        // The folder list starts in the process's current folder.
+        QDir::setCurrent(m_folders[event.folder]);
+        recording::setProgramFolder(m_programFolder);
+        m_window = std::make_unique<frm_main>();
+        m_window->Form_Load();
+        return;
+    case Event::click:
+        return m_window->Picture1_Click();
+    case Event::tick:
+        return m_window->Timer1_Timer();
+    case Event::showPirrow:
+        return trigger("showpirrow");
+    case Event::showLundek:
+        return trigger("showlundek");
+    case Event::about:
+        return trigger("about");
+    case Event::done:
+        return m_window->aboutbox()->Command1->click();
+    case Event::choose: {
+        platform::DirectoryList *list = m_window->findfile()->Dir1;
+        auto *model = qobject_cast<QFileSystemModel *>(list->model());
+        list->setCurrentIndex(model->index(m_folders[event.folder]));
+        return;
+    }
+    case Event::ok:
+        return m_window->findfile()->Command1->click();
+    }
+}
+
+Seen Rig::seen() const
+{
+    Seen seen;
+    if (!m_window)
+        return seen;
+    seen.mainShown = m_window->isVisible();
+    seen.aboutShown = m_window->aboutbox()->isVisible();
+    seen.dialogShown = m_window->findfile()->isVisible();
+    seen.caption = m_window->windowTitle();
+    seen.prompt = m_window->Label1->text();
+    seen.pictureBox = m_window->Picture1->geometry();
+    const QPixmap picture = m_window->Picture1->picture();
+    for (qint16 character : {mod_media::pirrow, mod_media::lundek}) {
+        const int frame = MediaFolder::frameShown(picture, character);
+        if (frame >= 0) {
+            seen.pictureCharacter = character;
+            seen.pictureFrame = frame;
+        }
+    }
+    seen.timerEnabled = m_window->Timer1->isEnabled();
+    seen.interval = m_window->Timer1->interval();
+    seen.framenum = m_window->framenum;
+    seen.curchar = mod_media::curchar;
+    seen.charname = mod_media::charname;
+    seen.mediapath = mod_media::mediapath;
+    seen.folderText = m_window->findfile()->Text1->text();
+    const recording::Log &log = recording::log();
+    seen.beeps = log.beeps;
+    seen.cues = log.cues.size();
+    seen.lastCue = log.cues.value(log.cues.size() - 1);
+    seen.messages = log.messages.size();
+    seen.lastMessage = log.messages.value(log.messages.size() - 1);
+    seen.ends = log.ends;
+    return seen;
+}
+
+}
