@@ -13,6 +13,9 @@ namespace mediagen {
 // in final-size pixel units.
 QImage drawSupersampled(int width, int height, const std::function<void(QPainter &)> &draw);
 
+// The same on a see-through canvas, for icons and cursors.
+QImage drawSupersampledTransparent(int width, int height, const std::function<void(QPainter &)> &draw);
+
 bool saveBmp(const QImage &image, const QString &path);
 
 } // namespace mediagen

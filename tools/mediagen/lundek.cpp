@@ -26,8 +26,8 @@ const QColor sproutDark(52, 122, 56);
 
 constexpr qreal radius = 7.6;
 constexpr qreal restBottom = 26.4;
-constexpr qreal centreX = 16.5;
-constexpr qreal floorY = 26.0;
+constexpr qreal centreX = lundekCentreX;
+constexpr qreal floorY = lundekFloorY;
 
 struct Pose
 {
@@ -184,9 +184,8 @@ void drawWhoosh(QPainter &p, const QPointF &centre, qreal turn)
     p.restore();
 }
 
-void drawLundek(QPainter &p, const Pose &pose)
+void drawFigure(QPainter &p, const Pose &pose)
 {
-    drawBackground(p);
     drawShadow(p, pose);
 
     const QPointF centre(centreX, restBottom - radius * pose.squashY - pose.lift);
@@ -208,7 +207,15 @@ void drawLundek(QPainter &p, const Pose &pose)
 QImage drawLundekFrame(int frame)
 {
     const Pose &pose = poses.at(frame);
-    return drawSupersampled(lundekWidth, lundekHeight, [&pose](QPainter &p) { drawLundek(p, pose); });
+    return drawSupersampled(lundekWidth, lundekHeight, [&pose](QPainter &p) {
+        drawBackground(p);
+        drawFigure(p, pose);
+    });
+}
+
+void paintLundek(QPainter &p, int frame)
+{
+    drawFigure(p, poses.at(frame));
 }
 
 } // namespace mediagen

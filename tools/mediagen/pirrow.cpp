@@ -27,8 +27,8 @@ const QColor mouth(150, 40, 50);
 const QColor legs(226, 140, 40);
 const QColor noteInk(98, 62, 156);
 
-constexpr qreal groundY = 67;
-constexpr QPointF restCentre(35, 47);
+constexpr qreal groundY = pirrowGroundY;
+constexpr QPointF restCentre(pirrowRestX, pirrowRestY);
 constexpr qreal bodyRx = 17;
 constexpr qreal bodyRy = 15.5;
 
@@ -281,9 +281,8 @@ void drawNote(QPainter &p, const Note &note)
     p.restore();
 }
 
-void drawPirrow(QPainter &p, const Pose &pose)
+void drawFigure(QPainter &p, const Pose &pose)
 {
-    drawBackground(p);
     drawShadow(p, pose);
     drawLegs(p, pose);
 
@@ -313,7 +312,23 @@ void drawPirrow(QPainter &p, const Pose &pose)
 QImage drawPirrowFrame(int frame)
 {
     const Pose &pose = poses.at(frame);
-    return drawSupersampled(pirrowWidth, pirrowHeight, [&pose](QPainter &p) { drawPirrow(p, pose); });
+    return drawSupersampled(pirrowWidth, pirrowHeight, [&pose](QPainter &p) {
+        drawBackground(p);
+        drawFigure(p, pose);
+    });
+}
+
+void paintPirrow(QPainter &p, int frame)
+{
+    drawFigure(p, poses.at(frame));
+}
+
+void paintPirrowHead(QPainter &p)
+{
+    const Pose &rest = poses.back();
+    drawCrest(p);
+    drawBody(p);
+    drawFace(p, rest);
 }
 
 } // namespace mediagen
