@@ -1,4 +1,5 @@
 #include "mainwindow/frm_main.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     // Lets Wayland desktops match the windows to the launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("dornavey-animation"));
+    platform::installFontSubstitutes();
     frm_main window;
     window.Form_Load();
     return app.exec();

@@ -1,9 +1,39 @@
 #include "aboutwindow/frm_aboutbox.h"
 
+#include "aboutwindow/artwork.h"
+#include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
+#include <QCursor>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+
+const QColor lightGrey(192, 192, 192);
+const QColor darkBlue(0, 0, 192);
+const QColor linkBlue(0, 0, 255);
+
+// The classic forms' font, which the layout's boxes were sized for. Every
+// attribute is set, so that nothing inside the frame takes on the caption's
+// bold underline.
+QFont plainFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    return font;
+}
+
+}
 
 frm_aboutbox::frm_aboutbox(QWidget *parent)
     : QDialog(parent,
@@ -12,11 +42,79 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_aboutbox"));
     setWindowTitle(tr("About"));
+    setWindowIcon(artwork::aboutIcon());
+    setFont(plainFont());
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, lightGrey);
+    grey.setColor(QPalette::Button, lightGrey);
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    Picture1 = new platform::PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(platform::twipsRect(0, 120, 2105, 4815));
+    // Nothing happens on a click here, so the picture takes no focus and Enter
+    // always reaches Done.
+    Picture1->setFocusPolicy(Qt::NoFocus);
+    Picture1->setAccessibleName(tr("Pirrow and Lundek"));
+    Picture1->setAccessibleDescription(tr("Pirrow sings above a meadow while Lundek hops in front of him"));
+
+    Frame1 = new QGroupBox(tr("About This Cool Program"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(platform::twipsRect(2160, 600, 3015, 3135));
+    QFont caption(QStringLiteral("Tahoma"));
+    caption.setPointSizeF(9);
+    caption.setBold(true);
+    caption.setUnderline(true);
+    Frame1->setFont(caption);
+    // The credit line sits just under the caption, where Fusion would draw the
+    // border and tint the inside; the classic frame runs its border through
+    // the caption and leaves the inside the window's own grey. A widget does
+    // not own its style: as the frame's child, it outlives the frame's painting.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        classic->setParent(Frame1);
+        Frame1->setStyle(classic);
+    }
+    Frame1->setAccessibleName(Frame1->title());
+    Frame1->setAccessibleDescription(tr("Who made the program, its version and where to find its makers"));
+
+    lblmadeby = addLabel("lblmadeby", tr("The Dornavey Animation authors"),
+                         platform::twipsRect(240, 240, 2535, 255));
+    lblmadeby->setAccessibleDescription(tr("Who made the program"));
+
+    lblversion = addLabel("lblversion", tr("Version 2.1"), platform::twipsRect(1080, 480, 855, 255));
+    QPalette version = lblversion->palette();
+    version.setColor(QPalette::Window, lightGrey);
+    version.setColor(QPalette::WindowText, darkBlue);
+    lblversion->setPalette(version);
+    lblversion->setAutoFillBackground(true);
+    lblversion->setAccessibleDescription(tr("The program's version"));
+
+    txtemail = addLink("txtemail", QStringLiteral("hello@example.org"),
+                       platform::twipsRect(840, 1080, 1575, 285));
+    txtemail->setAccessibleName(tr("E-mail address"));
+    txtemail->setAccessibleDescription(tr("Where to write to the program's makers"));
+
+    txthomepage = addLink("txthomepage", QStringLiteral("dornavey.example.org"),
+                          platform::twipsRect(480, 1320, 2175, 285));
+    txthomepage->setAccessibleName(tr("Home page"));
+    txthomepage->setAccessibleDescription(tr("The program's page on the web"));
+
+    lbldisclaimer = addLabel("lbldisclaimer",
+                             tr("Dornavey Animation is not affiliated with the owners of the pictures "
+                                "and sounds you put in its media folder; they remain their owners' "
+                                "property."),
+                             platform::twipsRect(120, 2160, 2775, 855));
+    lbldisclaimer->setWordWrap(true);
+    lbldisclaimer->setAccessibleDescription(tr("Who owns the pictures and sounds"));
 
     Command1 = new QPushButton(tr("Done"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(platform::twipsRect(2160, 4200, 3015, 375));
     Command1->setDefault(true);
+    Command1->setFocus();
+    Command1->setAccessibleName(Command1->text());
+    Command1->setAccessibleDescription(tr("Close this window"));
     connect(Command1, &QPushButton::clicked, this, &frm_aboutbox::Command1_Click);
 
     setFixedSize(platform::twipsSize(5190, 5040));
@@ -26,6 +124,46 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
 frm_aboutbox::~frm_aboutbox()
 {
     platform::endProgram();
+}
+
+QLabel *frm_aboutbox::addLabel(const char *name, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, Frame1);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(plainFont());
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setAccessibleName(text);
+    return label;
+}
+
+QLineEdit *frm_aboutbox::addLink(const char *name, const QString &address, const QRect &geometry)
+{
+    auto *link = new QLineEdit(address, Frame1);
+    link->setObjectName(QLatin1String(name));
+    link->setGeometry(geometry);
+    link->setFrame(false);
+    link->setReadOnly(true);
+    link->setAlignment(Qt::AlignHCenter);
+    QFont font = plainFont();
+    font.setUnderline(true);
+    link->setFont(font);
+    QPalette colours = link->palette();
+    colours.setColor(QPalette::Base, lightGrey);
+    colours.setColor(QPalette::Text, linkBlue);
+    link->setPalette(colours);
+    // After setReadOnly, which puts back an arrow of its own.
+    link->setCursor(artwork::linkCursor());
+    return link;
+}
+
+// The program builds this window hidden at start-up; reading the picture waits
+// until someone first opens it.
+void frm_aboutbox::showEvent(QShowEvent *event)
+{
+    if (Picture1->picture().isNull())
+        Picture1->setPicture(artwork::aboutPicture());
+    QDialog::showEvent(event);
 }
 
 void frm_aboutbox::Command1_Click()

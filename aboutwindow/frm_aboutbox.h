@@ -2,7 +2,14 @@
 
 #include <QDialog>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+
+namespace platform {
+class PictureBox;
+}
 
 // Credits and the version; shown by the main window's About command and
 // hidden again by Done, never destroyed while the program runs.
@@ -14,8 +21,22 @@ public:
     explicit frm_aboutbox(QWidget *parent = nullptr);
     ~frm_aboutbox() override;
 
+    platform::PictureBox *Picture1;
+    QGroupBox *Frame1;
+    QLabel *lblmadeby;
+    QLabel *lblversion;
+    QLineEdit *txtemail;
+    QLineEdit *txthomepage;
+    QLabel *lbldisclaimer;
     QPushButton *Command1;
 
 public slots:
     void Command1_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *addLabel(const char *name, const QString &text, const QRect &geometry);
+    QLineEdit *addLink(const char *name, const QString &address, const QRect &geometry);
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/frm_main.h"
 
+#include "aboutwindow/artwork.h"
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
@@ -35,6 +36,7 @@ frm_main::frm_main(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr("Pirrow"));
+    setWindowIcon(artwork::mainIcon());
 
     auto *client = new QWidget(this);
     setCentralWidget(client);

@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-wayland libsdl2-mixer-dev
-    fonts-dejavu-core fonts-comic-neue fonts-wine
+    fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
 )
 test_packages=(
     xvfb xdotool x11-utils x11-apps xauth imagemagick
