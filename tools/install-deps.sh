@@ -12,6 +12,7 @@ test_packages=(
     xvfb xdotool x11-utils x11-apps xauth imagemagick
     pulseaudio pulseaudio-utils sox
     weston desktop-file-utils valgrind
+    libxcb-damage0-dev dbus-daemon
 )
 
 case "${1:-run}" in

@@ -1,0 +1,106 @@
+// Starts a program and tells, from outside it, how long after its start its first
+// window was mapped and first showed a picture (or anything at all), and the peak of
+// its resident memory once the window is up.
+//
+//   dornavey-bench-firstpaint [--picture BMP] [--settle MS] -- PROGRAM [ARGUMENTS...]
+//
+// prints "MAPPED_MS PAINTED_MS VMHWM_KB". The clock starts just before the program is
+// spawned; the X server reports every drawing into the window (DAMAGE), and with
+// --picture the window counts as painted once those pixels are in it somewhere.
+
+#include "stats.h"
+#include "windowwatch.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+using namespace bench;
+
+namespace {
+
+bool shows(const QImage &window, const QImage &picture)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    const auto pixel = [](const QImage &image, int x, int y) {
+        return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x] & RGB_MASK;
+    };
+    for (int top = 0; top + height <= window.height(); ++top) {
+        for (int left = 0; left + width <= window.width(); ++left) {
+            bool same = true;
+            for (int y = 0; same && y < height; ++y) {
+                for (int x = 0; same && x < width; ++x)
+                    same = pixel(window, left + x, top + y) == pixel(picture, x, y);
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+long peakResidentKb(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QImage picture;
+    int settle = 300;
+    int first = 1;
+    for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
+        if (std::strcmp(argv[first], "--picture") == 0 && first + 1 < argc)
+            picture = QImage(QString::fromLocal8Bit(argv[++first])).convertToFormat(QImage::Format_RGB32);
+        else if (std::strcmp(argv[first], "--settle") == 0 && first + 1 < argc)
+            settle = std::atoi(argv[++first]);
+        else
+            fail(QStringLiteral("unknown option %1").arg(QString::fromLocal8Bit(argv[first])));
+    }
+    if (first + 1 >= argc)
+        fail(QStringLiteral("usage: dornavey-bench-firstpaint [--picture BMP] [--settle MS] -- PROGRAM..."));
+
+    WindowWatch watch;
+    pid_t pid = -1;
+    const double started = nowMs();
+    if (posix_spawnp(&pid, argv[first + 1], nullptr, nullptr, argv + first + 1, environ) != 0)
+        fail(QStringLiteral("cannot start %1").arg(QString::fromLocal8Bit(argv[first + 1])));
+
+    double mapped = -1;
+    double painted = -1;
+    while (painted < 0) {
+        const WindowWatch::Seen seen = watch.next(started + 20000);
+        const double at = nowMs() - started;
+        if (seen == WindowWatch::Seen::TimedOut) {
+            ::kill(pid, SIGKILL);
+            fail(QStringLiteral("no window painted within 20 s"));
+        }
+        if (seen == WindowWatch::Seen::Mapped)
+            mapped = at;
+        else if (picture.isNull() || shows(watch.grab(), picture))
+            painted = at;
+    }
+    QThread::msleep(settle);
+    const long peak = peakResidentKb(pid);
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    std::printf("%.3f %.3f %ld\n", mapped, painted, peak);
+    return 0;
+}
