@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QString>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -63,6 +64,41 @@ bool indicesWithinPalette(const QImage &image)
     return true;
 }
 
+// A BMP without compression says in its header how many bytes of pixels follow; when
+// the file holds them all, one read gives every pixel and the double read below is not
+// needed. Most pictures are such, and this keeps a tick to one decode of its frame.
+bool uncompressedBmpIsWhole(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 size = bytes.size();
+    if (size < 26 || data[0] != 'B' || data[1] != 'M')
+        return false;
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(data + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitCount = 0;
+    if (headerSize == 12) {
+        width = qFromLittleEndian<quint16>(data + 18);
+        height = qFromLittleEndian<quint16>(data + 20);
+        bitCount = qFromLittleEndian<quint16>(data + 24);
+    } else if (headerSize >= 40 && size >= 34) {
+        enum { rgb = 0, bitfields = 3 };
+        const quint32 compression = qFromLittleEndian<quint32>(data + 30);
+        if (compression != rgb && compression != bitfields)
+            return false;
+        width = qFromLittleEndian<qint32>(data + 18);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(data + 22)));
+        bitCount = qFromLittleEndian<quint16>(data + 28);
+    } else {
+        return false;
+    }
+    if (width <= 0 || height <= 0 || bitCount <= 0 || bitCount > 32)
+        return false;
+    const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
+    return pixelsAt + rowBytes * height <= size;
+}
+
 // Qt's BMP reader gives a picture for a file that ends before its pixels do, or whose
 // runs overrun the picture, and leaves the pixels it found no data for as whatever the
 // memory held; it also keeps colour indices past the palette. Reading twice, into clear
@@ -72,6 +108,12 @@ QImage readWhole(QByteArray &bytes, QString *error)
     const QImage image = readFilled(bytes, 0, error);
     if (image.isNull())
         return image;
+    if (uncompressedBmpIsWhole(bytes)) {
+        if (indicesWithinPalette(image))
+            return image;
+        *error = QStringLiteral("colour index past the palette");
+        return QImage();
+    }
     if (!samePixels(image, readFilled(bytes, char(0xff), error)) || !indicesWithinPalette(image)) {
         *error = QStringLiteral("damaged picture data");
         return QImage();
