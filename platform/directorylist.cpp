@@ -9,22 +9,29 @@ namespace platform {
 
 DirectoryList::DirectoryList(QWidget *parent)
     : QTreeView(parent)
-    , m_model(new QFileSystemModel(this))
     , m_path(QDir::currentPath())
 {
+    header()->hide();
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+// The folders are listed, and watched, only while the list is shown: a hidden
+// list costs nothing at start-up and wakes nobody when folders change.
+void DirectoryList::listFolders()
+{
+    m_model = new QFileSystemModel(this);
     // The model lists folders on a thread of its own, so a huge or slow folder
     // never freezes the window.
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
+    m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
     m_model->setRootPath(QDir::rootPath());
 
     setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
         hideColumn(column);
-    header()->hide();
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // There are no drives to start from: open the way to the home folder too,
     // where a user's pictures most likely are.
@@ -37,6 +44,7 @@ DirectoryList::DirectoryList(QWidget *parent)
     // The rows on the way to the starting folder arrive later, from the model's
     // thread, and are sorted later still; keep the folder in sight meanwhile,
     // until the user takes the list in hand.
+    m_keepStartInSight = true;
     const auto keepStartInSight = [this] {
         if (m_keepStartInSight)
             scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
@@ -46,11 +54,27 @@ DirectoryList::DirectoryList(QWidget *parent)
     connect(m_model, &QFileSystemModel::rowsInserted, this, keepStartInSight);
 }
 
+void DirectoryList::forgetFolders()
+{
+    setModel(nullptr);
+    delete m_model;
+    m_model = nullptr;
+}
+
 void DirectoryList::showEvent(QShowEvent *event)
 {
+    if (!m_model)
+        listFolders();
     QTreeView::showEvent(event);
     if (m_keepStartInSight)
         scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void DirectoryList::hideEvent(QHideEvent *event)
+{
+    QTreeView::hideEvent(event);
+    if (!event->spontaneous())
+        forgetFolders();
 }
 
 bool DirectoryList::viewportEvent(QEvent *event)
@@ -75,7 +99,7 @@ void DirectoryList::keyPressEvent(QKeyEvent *event)
 void DirectoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);
-    if (!current.isValid())
+    if (!m_model || !current.isValid())
         return;
     const QString chosen = m_model->filePath(current);
     if (chosen == m_path)

@@ -7,7 +7,8 @@ class QFileSystemModel;
 namespace platform {
 
 // A tree of the file system's folders, starting at the process's current
-// folder. The folder the user chooses, by mouse or keyboard, is the list's path.
+// folder. The folder the user chooses, by mouse or keyboard, is the list's path;
+// shown again, the list starts from there.
 class DirectoryList : public QTreeView
 {
     Q_OBJECT
@@ -23,11 +24,15 @@ signals:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QFileSystemModel *m_model;
+    void listFolders();
+    void forgetFolders();
+
+    QFileSystemModel *m_model = nullptr;
     QString m_path;
     bool m_keepStartInSight = true;
 };
