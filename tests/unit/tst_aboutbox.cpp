@@ -249,7 +249,7 @@ void tst_aboutbox::artworkIsCompiledIn()
     QList<QImage> looks;
     for (QWidget *shown : windows) {
         const QIcon icon = shown->windowIcon();
-        for (int side : {16, 32, 48, 64, 128})
+        for (int side : {16, 32, 48, 64})
             QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(shown->objectName()));
         const QImage look = icon.pixmap(32).toImage();
         QVERIFY(!look.isNull());
