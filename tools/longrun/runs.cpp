@@ -1,0 +1,21 @@
+#include "runs.h"
+
+#include "mainwindow/frm_main.h"
+#include "platform/intervaltimer.h"
+
+#include <QCoreApplication>
+
+bool playRuns(frm_main &window, int runs)
+{
+    for (int run = 0; run < runs; ++run) {
+        window.Picture1_Click();
+        // Ticks come straight from here rather than from the timer, for speed; the
+        // timer stops with the run's last frame, before the event loop sees it fire.
+        while (window.Timer1->isEnabled())
+            window.Timer1_Timer();
+        if (!window.isVisible() || window.framenum != 0)
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
