@@ -78,9 +78,10 @@ void Rig::setFile(const Event &event)
     if (event.state == FileState::present) {
         writeMediaFile(media, event.file);
     } else if (event.state == FileState::damaged) {
+        // A picture's signature and then nothing a reader can use.
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write("BM\x36\x10\0\0\0\0\0\0\x36\0\0\0(\0\0\0\x0c\0", 22);
+        file.write(QByteArray("BM") + QByteArray(40, '\x7f'));
     }
 }
 
