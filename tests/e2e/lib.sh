@@ -89,7 +89,8 @@ start_x() {
 }
 
 # start_program BINARY FOLDER [NAME=VALUE...]: starts BINARY in FOLDER with a
-# clean environment plus the given variables; its stderr goes to program.stderr.
+# clean environment plus the given variables, which win over the defaults
+# below; its stderr goes to program.stderr. It gets DISPLAY only if it is set.
 start_program() {
     local binary=$1 folder=$2
     shift 2
@@ -98,7 +99,7 @@ start_program() {
     # No session bus and no sound server of the desktop the tests run in: a
     # case that wants one starts its own at these addresses.
     (cd "$folder" && exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
-        DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+        ${DISPLAY:+DISPLAY="$DISPLAY"} QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" \
         PULSE_SERVER="unix:$work/runtime/pulse/native" \
         "$@" "$binary") 2>"$work/program.stderr" &
@@ -131,6 +132,11 @@ wait_window() {
         sleep 0.05
     done
     head -n1 <<<"$ids"
+}
+
+# window_hidden NAME: no visible window is named exactly NAME; for poll.
+window_hidden() {
+    ! window_visible "$1" >/dev/null
 }
 
 assert_not_visible() {
@@ -254,4 +260,58 @@ catch_picture() {
     stop_pid "$sampler"
     rm -rf "$work/samples"
     return 1
+}
+
+# start_pulse: a PulseAudio server of the case's own with one null sink, "cue",
+# at the address start_program gives the program. It reads and writes nothing of
+# the user's sound set-up, and, as root, must be told it is a per-user daemon.
+pulse_socket=$work/runtime/pulse/native
+start_pulse() {
+    local home=$work/pulse
+    mkdir -p "$home/runtime" "$(dirname "$pulse_socket")"
+    chmod 700 "$home" "$work/runtime"
+    env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/config" \
+        XDG_RUNTIME_DIR="$home" PULSE_RUNTIME_PATH="$home/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
+        pulseaudio -n --daemonize=no --system=false --disallow-exit --exit-idle-time=-1 \
+        --use-pid-file=false --log-target=stderr --log-level=info \
+        --load="module-null-sink sink_name=cue rate=44100" \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse_socket" \
+        2>"$work/pulse.log" &
+    helper_pids+=($!)
+    poll 20 grep -q 'Daemon startup complete\.' "$work/pulse.log" \
+        || fail "PulseAudio did not start: $(tail -n 5 "$work/pulse.log")"
+}
+
+# click_ok DIALOG: the folder dialog's OK button, 73x33 at 176,160.
+click_ok() {
+    click "$1" 212 176
+}
+
+# record_sink: records what the null sink plays, into heard.raw, from now on.
+# The sink sends its first samples only when it next wakes, up to two seconds
+# later, so a case starts recording early and calls wait_recording when the
+# recording must be running.
+record_sink() {
+    env -i PATH="$PATH" HOME="$work/pulse" \
+        parecord --server="unix:$pulse_socket" --device=cue.monitor --raw --format=s16le \
+        --rate=44100 --channels=1 --latency-msec=10 "$work/heard.raw" 2>"$work/parecord.log" &
+    helper_pids+=($!)
+}
+
+wait_recording() {
+    poll 10 test -s "$work/heard.raw" \
+        || fail "nothing is recorded from the sink: $(cat "$work/parecord.log")"
+}
+
+# loudest: the highest absolute sample recorded so far, of 32767.
+loudest() {
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/heard.raw" -n stat 2>&1 \
+        | awk '/^Maximum amplitude/ { printf "%d\n", $3 * 32767 }'
+}
+
+# cue_heard: the sink has played something near the loudness of the demo cues,
+# which peak at half of full scale (-6 dBFS).
+cue_heard() {
+    (($(loudest) > 8000))
 }
