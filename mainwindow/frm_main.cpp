@@ -67,12 +67,25 @@ frm_main::frm_main(QWidget *parent)
     const QSize clientSize = platform::twipsSize(1560, 2100);
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
     move(platform::pixels(3510), platform::pixels(3030));
-
-    m_aboutbox = std::make_unique<frm_aboutbox>();
-    m_findfile = std::make_unique<frm_findfile>(*this);
 }
 
 frm_main::~frm_main() = default;
+
+// The other two windows are made, hidden, when first needed: most starts show
+// neither, and building them would only delay the first sight of Pirrow.
+frm_aboutbox *frm_main::aboutbox()
+{
+    if (!m_aboutbox)
+        m_aboutbox = std::make_unique<frm_aboutbox>();
+    return m_aboutbox.get();
+}
+
+frm_findfile *frm_main::findfile()
+{
+    if (!m_findfile)
+        m_findfile = std::make_unique<frm_findfile>(*this);
+    return m_findfile.get();
+}
 
 void frm_main::createMenus()
 {
@@ -97,16 +110,14 @@ void frm_main::createMenus()
 
 void frm_main::Form_Load()
 {
-    m_aboutbox->hide();
-    m_findfile->hide();
     mediapath = mediaFolderIn(platform::programFolder());
     try {
         Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, pirrow)));
     } catch (const platform::LoadError &) {
         platform::beep();
         hide();
-        m_findfile->show();
-        m_findfile->Text1->setText(m_findfile->Dir1->path());
+        findfile()->show();
+        findfile()->Text1->setText(findfile()->Dir1->path());
         return;
     }
     curchar = pirrow;
@@ -166,9 +177,9 @@ void frm_main::showlundek_Click()
 
 void frm_main::about_Click()
 {
-    m_aboutbox->show();
-    m_aboutbox->raise();
-    m_aboutbox->activateWindow();
+    aboutbox()->show();
+    aboutbox()->raise();
+    aboutbox()->activateWindow();
 }
 
 void frm_main::exit_Click()
@@ -187,8 +198,9 @@ void frm_main::closeEvent(QCloseEvent *event)
 void frm_main::pictureFailed()
 {
     hide();
-    m_aboutbox->hide();
+    if (m_aboutbox)
+        m_aboutbox->hide();
     platform::beep();
-    m_findfile->show();
+    findfile()->show();
     Timer1->setEnabled(false);
 }

@@ -30,8 +30,8 @@ public:
     // with a frame number past the new character's last frame.
     void selectCharacter(qint16 character);
 
-    frm_aboutbox *aboutbox() const { return m_aboutbox.get(); }
-    frm_findfile *findfile() const { return m_findfile.get(); }
+    frm_aboutbox *aboutbox();
+    frm_findfile *findfile();
 
     QLabel *Label1;
     platform::PictureBox *Picture1;
