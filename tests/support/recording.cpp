@@ -1,5 +1,7 @@
 #include "recording.h"
 
+#include "core/mod_media.h"
+
 #include "platform/services.h"
 #include "platform/sound.h"
 
@@ -24,6 +26,15 @@ void reset()
 void setProgramFolder(const QString &folder)
 {
     theProgramFolder = folder;
+}
+
+void startAfresh(const QString &programFolder)
+{
+    reset();
+    mod_media::curchar = mod_media::nocharacter;
+    mod_media::charname.clear();
+    mod_media::mediapath.clear();
+    setProgramFolder(programFolder);
 }
 
 }

@@ -17,6 +17,10 @@ struct Log
 Log &log();
 void reset();
 
+// Forgets the log and the shared state an earlier test left behind, and has
+// the program live in programFolder.
+void startAfresh(const QString &programFolder);
+
 // The folder programFolder() reports; the test decides where the program lives.
 void setProgramFolder(const QString &folder);
 

@@ -58,12 +58,9 @@ void tst_aboutbox::initTestCase()
 
 void tst_aboutbox::init()
 {
-    recording::reset();
-    curchar = nocharacter;
-    charname.clear();
     media = std::make_unique<MediaFolder>();
     media->writeAll();
-    recording::setProgramFolder(media->programFolder());
+    recording::startAfresh(media->programFolder());
     window = std::make_unique<frm_main>();
     window->Form_Load();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -59,14 +59,10 @@ private:
 
 void tst_findfile::init()
 {
-    recording::reset();
-    curchar = nocharacter;
-    charname.clear();
-    mediapath.clear();
     startingFolder = QDir::currentPath();
     program = std::make_unique<MediaFolder>();
     elsewhere = std::make_unique<QTemporaryDir>();
-    recording::setProgramFolder(program->programFolder());
+    recording::startAfresh(program->programFolder());
 }
 
 void tst_findfile::cleanup()

@@ -49,12 +49,8 @@ private:
 
 void tst_frm_main::init()
 {
-    recording::reset();
-    curchar = nocharacter;
-    charname.clear();
-    mediapath.clear();
     media = std::make_unique<MediaFolder>();
-    recording::setProgramFolder(media->programFolder());
+    recording::startAfresh(media->programFolder());
 }
 
 void tst_frm_main::cleanup()

@@ -53,13 +53,9 @@ private:
 
 void tst_sequencer::init()
 {
-    recording::reset();
-    curchar = nocharacter;
-    charname.clear();
-    mediapath.clear();
     media = std::make_unique<MediaFolder>();
     media->writeAll();
-    recording::setProgramFolder(media->programFolder());
+    recording::startAfresh(media->programFolder());
     // The folder dialog's list starts here, so its OK finds the media.
     startingFolder = QDir::currentPath();
     QDir::setCurrent(media->mediaFolder());
