@@ -148,12 +148,8 @@ void frm_main::describePicture(qint16 character)
 void frm_main::showpirrow_Click()
 {
     Picture1->setGeometry(pirrowBox);
-    try {
-        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, pirrow)));
-    } catch (const platform::LoadError &) {
-        pictureFailed();
+    if (!showRestPicture(pirrow))
         return;
-    }
     Label1->setText(tr("Click on Pirrow!"));
     Timer1->setInterval(100);
     setWindowTitle(tr("Pirrow"));
@@ -164,15 +160,24 @@ void frm_main::showlundek_Click()
 {
     Label1->setText(tr("Click on Lundek!"));
     Picture1->setGeometry(lundekBox);
-    try {
-        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, lundek)));
-    } catch (const platform::LoadError &) {
-        pictureFailed();
+    if (!showRestPicture(lundek))
         return;
-    }
     Timer1->setInterval(10);
     setWindowTitle(tr("Lundek"));
     selectCharacter(lundek);
+}
+
+// The commands' way: a rest picture that will not load means the media folder
+// has gone, as a frame that will not load does.
+bool frm_main::showRestPicture(qint16 character)
+{
+    try {
+        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, character)));
+    } catch (const platform::LoadError &) {
+        pictureFailed();
+        return false;
+    }
+    return true;
 }
 
 void frm_main::about_Click()

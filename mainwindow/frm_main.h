@@ -53,6 +53,7 @@ protected:
 private:
     void createMenus();
     void describePicture(qint16 character);
+    bool showRestPicture(qint16 character);
     void pictureFailed();
 
     std::unique_ptr<frm_aboutbox> m_aboutbox;
