@@ -26,7 +26,7 @@ void withoutPlatformNotes(QtMsgType type, const QMessageLogContext &context, con
 // Long random sessions of clicks, ticks, commands, the folder dialog and media that
 // come and go, against a model of what the user should see and hear. A session that
 // differs is shrunk to the fewest events that still show the difference.
-// DORNAVEY_RANDOM_SEED=n runs seed n alone; DORNAVEY_RANDOM_EVENTS sets its length.
+// DORNAVEY_RANDOM_SEED=n runs seed n alone; DORNAVEY_RANDOM_EVENTS=n runs n events a seed.
 class tst_randomuse : public QObject
 {
     Q_OBJECT
@@ -53,16 +53,17 @@ void tst_randomuse::agreesWithTheModel_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("events");
-    bool given = false;
-    const int seed = qEnvironmentVariableIntValue("DORNAVEY_RANDOM_SEED", &given);
     bool sized = false;
     const int events = qEnvironmentVariableIntValue("DORNAVEY_RANDOM_EVENTS", &sized);
+    const int length = sized && events > 0 ? events : eventsPerSeed;
+    bool given = false;
+    const int seed = qEnvironmentVariableIntValue("DORNAVEY_RANDOM_SEED", &given);
     if (given) {
-        QTest::addRow("seed %d", seed) << quint32(seed) << (sized ? events : eventsPerSeed);
+        QTest::addRow("seed %d", seed) << quint32(seed) << length;
         return;
     }
     for (quint32 seed : {1u, 2u, 3u, 4u})
-        QTest::addRow("seed %u", seed) << seed << eventsPerSeed;
+        QTest::addRow("seed %u", seed) << seed << length;
 }
 
 void tst_randomuse::agreesWithTheModel()

@@ -28,7 +28,7 @@ Event fileChange(std::mt19937 &random, const UserModel &model)
         if (model.files[event.folder][file] != FileState::present)
             gone.append(file);
     }
-    if (!gone.isEmpty() && chance(random, 0.6)) {
+    if (!gone.isEmpty() && chance(random, 0.7)) {
         event.file = gone[pick(random, int(gone.size()))];
         event.state = FileState::present;
         return event;
@@ -55,7 +55,7 @@ Event nextEvent(std::mt19937 &random, const UserModel &model)
     const Weighted choices[] = {
         {{Event::tick}, 12},      {{Event::click}, 3},   {{Event::showPirrow}, 1},
         {{Event::showLundek}, 1}, {{Event::about}, 0.4}, {{Event::done}, 0.6},
-        {{Event::choose}, 1},     {{Event::ok}, 1.5},    {{Event::setFile}, 0.6},
+        {{Event::choose}, 1},     {{Event::ok}, 1.5},    {{Event::setFile}, 0.25},
     };
     double total = 0;
     for (const Weighted &choice : choices)
