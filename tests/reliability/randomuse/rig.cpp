@@ -11,6 +11,7 @@
 #include "recording.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -21,6 +22,17 @@
 
 namespace randomuse {
 namespace {
+
+// A window the program has made, looked up without making it: the program makes the
+// about window and the folder dialog when it first needs them, and so must the test.
+template<typename Window> Window *made(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name))
+            return qobject_cast<Window *>(window);
+    }
+    return nullptr;
+}
 
 QString canonical(const QString &folder)
 {
@@ -125,9 +137,11 @@ Seen Rig::seen() const
     Seen seen;
     if (!m_window)
         return seen;
+    const frm_aboutbox *about = made<frm_aboutbox>("frm_aboutbox");
+    const frm_findfile *dialog = made<frm_findfile>("frm_findfile");
     seen.mainShown = m_window->isVisible();
-    seen.aboutShown = m_window->aboutbox()->isVisible();
-    seen.dialogShown = m_window->findfile()->isVisible();
+    seen.aboutShown = about && about->isVisible();
+    seen.dialogShown = dialog && dialog->isVisible();
     seen.caption = m_window->windowTitle();
     seen.prompt = m_window->Label1->text();
     seen.pictureBox = m_window->Picture1->geometry();
@@ -145,7 +159,7 @@ Seen Rig::seen() const
     seen.curchar = mod_media::curchar;
     seen.charname = mod_media::charname;
     seen.mediapath = mod_media::mediapath;
-    seen.folderText = m_window->findfile()->Text1->text();
+    seen.folderText = dialog ? dialog->Text1->text() : QString();
     const recording::Log &log = recording::log();
     seen.beeps = log.beeps;
     seen.cues = log.cues.size();
