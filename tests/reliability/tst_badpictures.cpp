@@ -85,6 +85,7 @@ void tst_badpictures::initTestCase()
     startingFolder = QDir::currentPath();
     media = std::make_unique<MediaFolder>();
     media->writeAll();
+    recording::startAfresh(media->programFolder());
     startProgram();
     QVERIFY(window->isVisible());
     window.reset();
@@ -93,12 +94,9 @@ void tst_badpictures::initTestCase()
 
 void tst_badpictures::init()
 {
-    recording::reset();
-    curchar = nocharacter;
-    charname.clear();
-    mediapath.clear();
     media = std::make_unique<MediaFolder>();
     media->writeAll();
+    recording::startAfresh(media->programFolder());
 }
 
 void tst_badpictures::cleanup()
@@ -119,7 +117,6 @@ void tst_badpictures::prepare(const corpus::PictureCase &picture, const QString 
 
 void tst_badpictures::startProgram()
 {
-    recording::setProgramFolder(media->programFolder());
     window = std::make_unique<frm_main>();
     window->Form_Load();
 }

@@ -65,10 +65,7 @@ Rig::Rig()
     m_programFolder = canonical(m_program->programFolder());
     m_folders = {canonical(m_program->mediaFolder()), canonical(m_spare->mediaFolder()),
                  canonical(m_empty.path())};
-    recording::reset();
-    mod_media::curchar = mod_media::nocharacter;
-    mod_media::charname.clear();
-    mod_media::mediapath.clear();
+    recording::startAfresh(m_programFolder);
 }
 
 Rig::~Rig()
