@@ -85,7 +85,6 @@ void tst_badpictures::initTestCase()
     startingFolder = QDir::currentPath();
     media = std::make_unique<MediaFolder>();
     media->writeAll();
-    recording::startAfresh(media->programFolder());
     startProgram();
     QVERIFY(window->isVisible());
     window.reset();
@@ -117,6 +116,7 @@ void tst_badpictures::prepare(const corpus::PictureCase &picture, const QString 
 
 void tst_badpictures::startProgram()
 {
+    recording::setProgramFolder(media->programFolder());
     window = std::make_unique<frm_main>();
     window->Form_Load();
 }
