@@ -48,6 +48,10 @@ frm_main::frm_main(QWidget *parent)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont prompt(QStringLiteral("Cartoonist Simple"));
     prompt.setPointSizeF(8.25);
+    // The prompts are plain letters that every stand-in has. Without font
+    // merging, Qt does not have fontconfig rank all installed fonts as
+    // fallbacks for the label before its first paint.
+    prompt.setStyleStrategy(QFont::NoFontMerging);
     Label1->setFont(prompt);
     Label1->setAccessibleDescription(tr("What to do"));
 
