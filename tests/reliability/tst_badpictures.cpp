@@ -123,11 +123,11 @@ void tst_badpictures::startProgram()
 
 void tst_badpictures::measured(const char *what, const std::function<void()> &load)
 {
-    const bool peakKnown = reliability::resetPeakResident();
-    const qint64 before = reliability::residentBytes();
+    const bool peakKnown = memory::resetPeakResident();
+    const qint64 before = memory::residentBytes();
     load();
     const qint64 after
-        = peakKnown ? reliability::peakResidentBytes() : reliability::residentBytes();
+        = peakKnown ? memory::peakResidentBytes() : memory::residentBytes();
     QVERIFY2(
         after - before <= extraMemoryLimit,
         qPrintable(QStringLiteral("%1 took %2 MB more").arg(what).arg((after - before) >> 20)));

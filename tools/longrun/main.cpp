@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
     window.Form_Load();
     if (!window.isVisible())
         fail("no media folder beside the program\n");
-    const qint64 before = residentBytes();
+    const qint64 before = memory::residentBytes();
     // Some memory is taken once, over the first few hundred runs: the sound library,
     // its mixer's buffers, the arenas of the allocator on the sound worker's thread.
     // Growth counts from after that.
@@ -57,11 +57,11 @@ int main(int argc, char *argv[])
     window.showpirrow_Click();
     ended = ended && playRuns(window, warmUp);
 
-    const qint64 start = residentBytes();
+    const qint64 start = memory::residentBytes();
     ended = ended && playRuns(window, runs);
     window.showlundek_Click();
     ended = ended && playRuns(window, runs);
-    const qint64 end = residentBytes();
+    const qint64 end = memory::residentBytes();
 
     std::printf("runs of each character: %d (%d frames), after %d of each to warm up\n", runs,
                 runs * (4 + 13), warmUp);
