@@ -1,7 +1,6 @@
 #include "folderdialog/frm_findfile.h"
 
 #include "aboutwindow/artwork.h"
-#include "aboutwindow/frm_aboutbox.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "mainwindow/frm_main.h"
@@ -94,7 +93,7 @@ void frm_findfile::Command1_Click()
         return;
     }
     m_main.selectCharacter(pirrow);
-    m_main.aboutbox()->hide();
+    m_main.hideAboutbox();
     hide();
     m_main.Timer1->setInterval(110);
     m_main.show();

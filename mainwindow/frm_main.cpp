@@ -84,6 +84,12 @@ frm_aboutbox *frm_main::aboutbox()
     return m_aboutbox.get();
 }
 
+void frm_main::hideAboutbox()
+{
+    if (m_aboutbox)
+        m_aboutbox->hide();
+}
+
 frm_findfile *frm_main::findfile()
 {
     if (!m_findfile)
@@ -207,8 +213,7 @@ void frm_main::closeEvent(QCloseEvent *event)
 void frm_main::pictureFailed()
 {
     hide();
-    if (m_aboutbox)
-        m_aboutbox->hide();
+    hideAboutbox();
     platform::beep();
     findfile()->show();
     Timer1->setEnabled(false);

@@ -31,6 +31,8 @@ public:
     void selectCharacter(qint16 character);
 
     frm_aboutbox *aboutbox();
+    // Hides the about window without making it first.
+    void hideAboutbox();
     frm_findfile *findfile();
 
     QLabel *Label1;
