@@ -1,6 +1,6 @@
 #include "aboutwindow/frm_aboutbox.h"
 
-#include "aboutwindow/artwork.h"
+#include "artwork/artwork.h"
 #include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"

@@ -1,6 +1,6 @@
 #include "folderdialog/frm_findfile.h"
 
-#include "aboutwindow/artwork.h"
+#include "artwork/artwork.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "mainwindow/frm_main.h"

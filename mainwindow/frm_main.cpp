@@ -1,6 +1,6 @@
 #include "mainwindow/frm_main.h"
 
-#include "aboutwindow/artwork.h"
+#include "artwork/artwork.h"
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"

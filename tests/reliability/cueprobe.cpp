@@ -3,7 +3,7 @@
 // of a 10 ms timer, and returns from main, so that the player, the application and
 // every static object are torn down while the player's worker may still be waiting.
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -2,7 +2,7 @@
 #include "corpus/wavfile.h"
 #include "hearing.h"
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "corpus/wavfile.h"
 #include "pulseserver.h"
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
 #include <QLocalServer>

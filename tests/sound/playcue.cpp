@@ -1,7 +1,7 @@
 // Plays one cue with whatever sound set-up the environment gives, for tests that watch
 // the process from outside, then ends the way the program does.
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "pulseserver.h"
 #include "wavfixture.h"
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QCoreApplication>
 #include <QDir>

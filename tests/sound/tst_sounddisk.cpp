@@ -1,7 +1,7 @@
 #include "hearing.h"
 #include "wavfixture.h"
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QDir>
 #include <QFile>

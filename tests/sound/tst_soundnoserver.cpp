@@ -1,6 +1,6 @@
 #include "wavfixture.h"
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
 #include <QLocalServer>

@@ -2,7 +2,7 @@
 #include "pulseserver.h"
 #include "wavfixture.h"
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/sound/cuefile.h"
+#include "platform/linux/sdlsound/cuefile.h"
 
 #include "platform/regularfile.h"
 

@@ -1,4 +1,4 @@
-#include "aboutwindow/artwork.h"
+#include "artwork/artwork.h"
 
 #include <QCursor>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "platform/sound/mixerdevice.h"
+#include "platform/linux/sdlsound/mixerdevice.h"
 
 #include "platform/services.h"
-#include "platform/sound/alsaerrors.h"
-#include "platform/sound/sdlmixerlibrary.h"
+#include "platform/linux/sdlsound/alsaerrors.h"
+#include "platform/linux/sdlsound/sdlmixerlibrary.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "platform/sound/alsaerrors.h"
+#include "platform/linux/sdlsound/alsaerrors.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
 #include "platform/sound.h"
 
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sound/sdlmixerlibrary.h"
+#include "platform/linux/sdlsound/sdlmixerlibrary.h"
 
 #include <dlfcn.h>
 

@@ -4,7 +4,7 @@ class QCursor;
 class QIcon;
 class QPixmap;
 
-// The program's own pictures, drawn by tools/artgen at build time and compiled in.
+// The program's own pictures, drawn by generators/artgen at build time and compiled in.
 namespace artwork {
 
 QIcon mainIcon(); // Pirrow's head, as on the program's launcher

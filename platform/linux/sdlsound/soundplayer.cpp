@@ -1,7 +1,7 @@
-#include "platform/sound/soundplayer.h"
+#include "platform/linux/sdlsound/soundplayer.h"
 
-#include "platform/sound/cuefile.h"
-#include "platform/sound/mixerdevice.h"
+#include "platform/linux/sdlsound/cuefile.h"
+#include "platform/linux/sdlsound/mixerdevice.h"
 
 #include <QByteArray>
 #include <QFile>
