@@ -1,64 +1,36 @@
 #include "core/mediafiles.h"
 
-#include "core/mod_media.h"
-
 #include <QDir>
 
 namespace mod_media {
 
-QString stemOf(qint16 character)
+QString programMediaPath(const QString &programFolder)
 {
-    switch (character) {
-    case pirrow:
-        return QStringLiteral("pirrow");
-    case lundek:
-        return QStringLiteral("lundek");
-    default:
-        return QString();
-    }
+    return programFolder + QDir::separator() + QStringLiteral("media") + QDir::separator();
 }
 
-int frameCount(qint16 character)
-{
-    switch (character) {
-    case pirrow:
-        return 4;
-    case lundek:
-        return 13;
-    default:
-        return 0;
-    }
-}
-
-QString restPictureName(qint16 character)
-{
-    return stemOf(character) + QString::number(frameCount(character) - 1)
-           + QStringLiteral(".bmp");
-}
-
-QString mediaFolderIn(const QString &folder)
-{
-    return folder + QDir::separator() + QStringLiteral("media") + QDir::separator();
-}
-
-QString mediaFolderAt(const QString &folder)
+QString chosenMediaPath(const QString &folder)
 {
     return folder + QDir::separator();
 }
 
-QString restPicturePath(const QString &mediapath, qint16 character)
+QString framePath(const QString &mediaPath, const QString &stem, int frame)
 {
-    return mediapath + restPictureName(character);
+    return mediaPath + stem + QString::number(frame) + QStringLiteral(".bmp");
 }
 
-QString framePath(const QString &mediapath, const QString &stem, int framenum)
+QString restPicturePath(const QString &mediaPath, const QString &stem)
 {
-    return mediapath + stem + QString::number(framenum) + QStringLiteral(".bmp");
+    for (const Character &character : characters) {
+        if (stem == QLatin1String(character.stem))
+            return framePath(mediaPath, stem, restFrame(character));
+    }
+    return QString();
 }
 
-QString soundPath(const QString &mediapath, const QString &charname)
+QString soundPath(const QString &mediaPath, const QString &stem)
 {
-    return mediapath + charname + QStringLiteral(".wav");
+    return mediaPath + stem + QStringLiteral(".wav");
 }
 
 }

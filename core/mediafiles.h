@@ -1,26 +1,25 @@
 #pragma once
 
+#include "core/characters.h"
+
 #include <QString>
 
-// The names of the media files and how their paths are made. Every path is
-// plain concatenation: nothing is added, removed or normalised, so a folder
-// that already ends in a separator yields a doubled one, used as it comes.
+// The names of the media files and how their paths are made. A media path is a
+// folder ending in a separator; every file path is plain concatenation onto it:
+// nothing is added, removed or normalised, so a folder that already ends in a
+// separator yields a doubled one, used as it comes.
 namespace mod_media {
 
-// "pirrow" for 1, "lundek" for 2, empty for anything else.
-QString stemOf(qint16 character);
-// 4 for Pirrow, 13 for Lundek, 0 for anything else.
-int frameCount(qint16 character);
-// The character's last frame, which is also the picture it shows at rest.
-QString restPictureName(qint16 character);
+// The media path where the program first looks: the folder named media in the
+// folder that holds the program.
+QString programMediaPath(const QString &programFolder);
+// The media path of a folder the user chose.
+QString chosenMediaPath(const QString &folder);
 
-// Where the media are first looked for: the folder named media in folder.
-QString mediaFolderIn(const QString &folder);
-// A folder the user chose, as a media path.
-QString mediaFolderAt(const QString &folder);
-
-QString restPicturePath(const QString &mediapath, qint16 character);
-QString framePath(const QString &mediapath, const QString &stem, int framenum);
-QString soundPath(const QString &mediapath, const QString &charname);
+// A character's files, by its stem: frame number frame, the rest picture (its
+// last frame) and the sound cue.
+QString framePath(const QString &mediaPath, const QString &stem, int frame);
+QString restPicturePath(const QString &mediaPath, const QString &stem);
+QString soundPath(const QString &mediaPath, const QString &stem);
 
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/characters.h"
+
 #include <QString>
 
 // The state the three windows share. Only the UI thread touches it.
 namespace mod_media {
 
-inline constexpr qint16 nocharacter = 0;
-inline constexpr qint16 pirrow = 1;
-inline constexpr qint16 lundek = 2;
-
+// nocharacter until the first rest picture has loaded, then pirrow or lundek.
 extern qint16 curchar;
+// The stem of curchar's character.
 extern QString charname;
 // Always ends in a separator; file paths are this followed by a file name.
 extern QString mediapath;

@@ -85,9 +85,9 @@ void frm_findfile::Dir1_Change()
 void frm_findfile::Command1_Click()
 {
     // The list's own path, not Text1's: the text box only follows the list.
-    mediapath = mediaFolderAt(Dir1->path());
+    mediapath = chosenMediaPath(Dir1->path());
     try {
-        m_main.Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, pirrow)));
+        m_main.Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, stemOf(pirrow))));
     } catch (const platform::LoadError &) {
         platform::messageBox(tr("Incorrect path. Please select the correct folder."));
         return;

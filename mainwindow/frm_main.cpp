@@ -19,13 +19,6 @@
 
 using namespace mod_media;
 
-namespace {
-
-constexpr QRect pirrowBox = platform::twipsRect(240, 720, 1095, 1215);
-constexpr QRect lundekBox = platform::twipsRect(480, 1080, 495, 495);
-
-}
-
 frm_main::frm_main(QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -35,13 +28,13 @@ frm_main::frm_main(QWidget *parent)
     , Timer1(new platform::IntervalTimer(this))
 {
     setObjectName(QStringLiteral("frm_main"));
-    setWindowTitle(tr("Pirrow"));
+    setWindowTitle(tr(character(pirrow).caption));
     setWindowIcon(artwork::mainIcon());
 
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
-    Label1 = new QLabel(tr("Click on Pirrow!"), client);
+    Label1 = new QLabel(tr(character(pirrow).prompt), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(platform::twipsRect(360, 120, 855, 495));
     Label1->setWordWrap(true);
@@ -57,7 +50,7 @@ frm_main::frm_main(QWidget *parent)
 
     Picture1 = new platform::PictureBox(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(pirrowBox);
+    Picture1->setGeometry(platform::twipsRect(character(pirrow).box));
     connect(Picture1, &platform::PictureBox::clicked, this, &frm_main::Picture1_Click);
     describePicture(pirrow);
 
@@ -120,9 +113,9 @@ void frm_main::createMenus()
 
 void frm_main::Form_Load()
 {
-    mediapath = mediaFolderIn(platform::programFolder());
+    mediapath = programMediaPath(platform::programFolder());
     try {
-        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, pirrow)));
+        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, stemOf(pirrow))));
     } catch (const platform::LoadError &) {
         platform::beep();
         hide();
@@ -132,24 +125,24 @@ void frm_main::Form_Load()
     }
     curchar = pirrow;
     charname = stemOf(pirrow);
-    Timer1->setInterval(100);
+    Timer1->setInterval(character(pirrow).interval);
     show();
 }
 
-void frm_main::selectCharacter(qint16 character)
+void frm_main::selectCharacter(qint16 code)
 {
-    if (curchar != nocharacter && curchar != character) {
+    if (curchar != nocharacter && curchar != code) {
         Timer1->setEnabled(false);
         framenum = 0;
     }
-    charname = stemOf(character);
-    curchar = character;
-    describePicture(character);
+    charname = stemOf(code);
+    curchar = code;
+    describePicture(code);
 }
 
-void frm_main::describePicture(qint16 character)
+void frm_main::describePicture(qint16 code)
 {
-    const QString name = character == lundek ? tr("Lundek") : tr("Pirrow");
+    const QString name = tr(character(code).caption);
     Picture1->setAccessibleName(name);
     Picture1->setAccessibleDescription(
         tr("Click, or press Space, to play %1's animation").arg(name));
@@ -157,32 +150,34 @@ void frm_main::describePicture(qint16 character)
 
 void frm_main::showpirrow_Click()
 {
-    Picture1->setGeometry(pirrowBox);
+    const Character &row = character(pirrow);
+    Picture1->setGeometry(platform::twipsRect(row.box));
     if (!showRestPicture(pirrow))
         return;
-    Label1->setText(tr("Click on Pirrow!"));
-    Timer1->setInterval(100);
-    setWindowTitle(tr("Pirrow"));
+    Label1->setText(tr(row.prompt));
+    Timer1->setInterval(row.interval);
+    setWindowTitle(tr(row.caption));
     selectCharacter(pirrow);
 }
 
 void frm_main::showlundek_Click()
 {
-    Label1->setText(tr("Click on Lundek!"));
-    Picture1->setGeometry(lundekBox);
+    const Character &row = character(lundek);
+    Label1->setText(tr(row.prompt));
+    Picture1->setGeometry(platform::twipsRect(row.box));
     if (!showRestPicture(lundek))
         return;
-    Timer1->setInterval(10);
-    setWindowTitle(tr("Lundek"));
+    Timer1->setInterval(row.interval);
+    setWindowTitle(tr(row.caption));
     selectCharacter(lundek);
 }
 
 // The commands' way: a rest picture that will not load means the media folder
 // has gone, as a frame that will not load does.
-bool frm_main::showRestPicture(qint16 character)
+bool frm_main::showRestPicture(qint16 code)
 {
     try {
-        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, character)));
+        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, stemOf(code))));
     } catch (const platform::LoadError &) {
         pictureFailed();
         return false;

@@ -25,10 +25,10 @@ public:
     // folder dialog when the media cannot be found.
     void Form_Load();
 
-    // Makes character current. Switching from the other character stops a
-    // run and starts the next one from the first frame, so that no run goes on
-    // with a frame number past the new character's last frame.
-    void selectCharacter(qint16 character);
+    // Makes the character whose code is code current. Switching from the other
+    // character stops a run and starts the next one from the first frame, so that
+    // no run goes on with a frame number past the new character's last frame.
+    void selectCharacter(qint16 code);
 
     frm_aboutbox *aboutbox();
     // Hides the about window without making it first.
@@ -54,8 +54,8 @@ protected:
 
 private:
     void createMenus();
-    void describePicture(qint16 character);
-    bool showRestPicture(qint16 character);
+    void describePicture(qint16 code);
+    bool showRestPicture(qint16 code);
     void pictureFailed();
 
     std::unique_ptr<frm_aboutbox> m_aboutbox;

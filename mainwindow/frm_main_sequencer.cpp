@@ -15,13 +15,14 @@ void frm_main::Picture1_Click()
     Timer1->setEnabled(true);
 }
 
-// One frame a tick, read from disk each time. Pirrow's cue starts with the
-// run, before its first frame; Lundek's once his second frame is in view.
+// One frame a tick, read from disk each time. The character's table says on
+// which tick its cue starts: before that tick's frame is loaded, or once it is in view.
 void frm_main::Timer1_Timer()
 {
-    if (curchar == pirrow && framenum == 0)
+    if (cueBeforeLoading(curchar, framenum))
         playcharsound();
     const QString stem = stemOf(curchar);
+    const qint16 shown = framenum;
     try {
         Picture1->setPicture(platform::loadPicture(framePath(mediapath, stem, framenum)));
     } catch (const platform::LoadError &) {
@@ -33,6 +34,6 @@ void frm_main::Timer1_Timer()
         framenum = 0;
         Timer1->setEnabled(false);
     }
-    if (curchar == lundek && framenum == 2)
+    if (cueAfterShowing(curchar, shown))
         playcharsound();
 }

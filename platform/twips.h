@@ -19,6 +19,20 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
     return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
+// A layout rectangle kept as data: left, top, width and height in twips.
+struct TwipsBox
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr QRect twipsRect(const TwipsBox &box)
+{
+    return twipsRect(box.left, box.top, box.width, box.height);
+}
+
 constexpr QSize twipsSize(int width, int height)
 {
     return QSize(pixels(width), pixels(height));

@@ -40,7 +40,7 @@ struct Pose
     bool whoosh = false;   // speed lines while it spins
 };
 
-const std::array<Pose, lundekFrameCount> poses{
+const auto poses = std::to_array<Pose>({
     Pose{.squashX = 1.24, .squashY = 0.76, .eyesClosed = true},
     Pose{.lift = 1.5, .squashX = 0.84, .squashY = 1.18, .mouthOpen = true},
     Pose{.lift = 4.5, .turn = 35, .squashX = 0.95, .squashY = 1.05, .mouthOpen = true},
@@ -54,7 +54,8 @@ const std::array<Pose, lundekFrameCount> poses{
     Pose{.turn = 6, .squashX = 1.12, .squashY = 0.88},
     Pose{.turn = -5, .squashX = 0.95, .squashY = 1.05, .eyesClosed = true},
     Pose{},
-};
+});
+static_assert(std::tuple_size_v<decltype(poses)> == lundekFrameCount, "a pose for every frame");
 
 void drawBackground(QPainter &p)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/characters.h"
+
 class QImage;
 class QPainter;
 
@@ -7,7 +9,7 @@ namespace mediagen {
 
 inline constexpr int lundekWidth = 33;
 inline constexpr int lundekHeight = 33;
-inline constexpr int lundekFrameCount = 13;
+inline constexpr int lundekFrameCount = mod_media::character(mod_media::lundek).frames;
 // The floor line and the middle of the line he hops along, in a frame's pixels.
 inline constexpr double lundekFloorY = 26.0;
 inline constexpr double lundekCentreX = 16.5;

@@ -1,6 +1,9 @@
 // Draws the demo pictures and synthesizes the demo sound cues into one folder.
 // Runs headless at build time: plain QImage painting needs no application object.
 
+#include "core/characters.h"
+#include "core/mediafiles.h"
+
 #include "canvas.h"
 #include "cues.h"
 #include "lundek.h"
@@ -23,6 +26,18 @@ bool report(bool written, const QString &path)
     return written;
 }
 
+QImage drawFrame(qint16 character, int frame)
+{
+    return character == mod_media::pirrow ? mediagen::drawPirrowFrame(frame)
+                                          : mediagen::drawLundekFrame(frame);
+}
+
+std::vector<std::int16_t> synthesizeCue(qint16 character)
+{
+    return character == mod_media::pirrow ? mediagen::synthesizePirrowCue()
+                                          : mediagen::synthesizeLundekCue();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -37,20 +52,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The file names are the program's own, from its table of the characters.
+    const QString folder = out.path() + QLatin1Char('/');
     bool ok = true;
-    for (int frame = 0; frame < mediagen::pirrowFrameCount; ++frame) {
-        const QString path = out.filePath(QStringLiteral("pirrow%1.bmp").arg(frame));
-        ok = report(mediagen::saveBmp(mediagen::drawPirrowFrame(frame), path), path) && ok;
+    for (const mod_media::Character &character : mod_media::characters) {
+        const QString stem = QString::fromLatin1(character.stem);
+        for (int frame = 0; frame < character.frames; ++frame) {
+            const QString path = mod_media::framePath(folder, stem, frame);
+            ok = report(mediagen::saveBmp(drawFrame(character.code, frame), path), path) && ok;
+        }
+        const QString cue = mod_media::soundPath(folder, stem);
+        ok = report(mediagen::writeWav(cue, synthesizeCue(character.code), mediagen::cueSampleRate), cue)
+             && ok;
     }
-    for (int frame = 0; frame < mediagen::lundekFrameCount; ++frame) {
-        const QString path = out.filePath(QStringLiteral("lundek%1.bmp").arg(frame));
-        ok = report(mediagen::saveBmp(mediagen::drawLundekFrame(frame), path), path) && ok;
-    }
-    const QString pirrowCue = out.filePath(QStringLiteral("pirrow.wav"));
-    ok = report(mediagen::writeWav(pirrowCue, mediagen::synthesizePirrowCue(), mediagen::cueSampleRate), pirrowCue)
-         && ok;
-    const QString lundekCue = out.filePath(QStringLiteral("lundek.wav"));
-    ok = report(mediagen::writeWav(lundekCue, mediagen::synthesizeLundekCue(), mediagen::cueSampleRate), lundekCue)
-         && ok;
     return ok ? 0 : 1;
 }

@@ -56,7 +56,7 @@ struct Pose
 };
 
 // Crouch, leap up singing, flap on the way down, stand: the last pose is the rest picture.
-const std::array<Pose, pirrowFrameCount> poses{
+const auto poses = std::to_array<Pose>({
     Pose{.centre{36, 50}, .squashX = 1.09, .squashY = 0.89, .tilt = 7, .wing = 196, .eyesClosed = true},
     Pose{.centre{35, 35}, .squashX = 0.95, .squashY = 1.06, .tilt = -9, .wing = 222, .wingSpan = 1.4,
          .farWing = true, .farWingAngle = 250, .singing = true, .airborne = true,
@@ -65,7 +65,8 @@ const std::array<Pose, pirrowFrameCount> poses{
          .singing = true, .airborne = true,
          .notes{Note{{63, 12}, 0.85}, Note{{56, 27}}}, .noteCount = 2},
     Pose{},
-};
+});
+static_assert(std::tuple_size_v<decltype(poses)> == pirrowFrameCount, "a pose for every frame");
 
 void drawBackground(QPainter &p)
 {

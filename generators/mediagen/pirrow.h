@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/characters.h"
+
 class QImage;
 class QPainter;
 
@@ -7,7 +9,7 @@ namespace mediagen {
 
 inline constexpr int pirrowWidth = 73;
 inline constexpr int pirrowHeight = 81;
-inline constexpr int pirrowFrameCount = 4;
+inline constexpr int pirrowFrameCount = mod_media::character(mod_media::pirrow).frames;
 // The ground he stands on, and the middle of his round body at rest, in a frame's pixels.
 inline constexpr double pirrowGroundY = 67;
 inline constexpr double pirrowRestX = 35;

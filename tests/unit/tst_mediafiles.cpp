@@ -19,20 +19,20 @@ void tst_mediafiles::paths_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
-    const QString toys = mediaFolderIn(QStringLiteral("/opt/toys"));
+    const QString toys = programMediaPath(QStringLiteral("/opt/toys"));
     QTest::newRow("media folder beside the program") << toys << "/opt/toys/media/";
-    QTest::newRow("rest picture there") << restPicturePath(toys, pirrow)
+    QTest::newRow("rest picture there") << restPicturePath(toys, stemOf(pirrow))
                                         << "/opt/toys/media/pirrow3.bmp";
-    QTest::newRow("program in the root folder") << mediaFolderIn(QStringLiteral("/"))
+    QTest::newRow("program in the root folder") << programMediaPath(QStringLiteral("/"))
                                                 << "//media/";
-    QTest::newRow("chosen root folder") << mediaFolderAt(QStringLiteral("/")) << "//";
-    QTest::newRow("chosen folder") << mediaFolderAt(QStringLiteral("/home/ann/pics"))
+    QTest::newRow("chosen root folder") << chosenMediaPath(QStringLiteral("/")) << "//";
+    QTest::newRow("chosen folder") << chosenMediaPath(QStringLiteral("/home/ann/pics"))
                                    << "/home/ann/pics/";
     QTest::newRow("Lundek frame 10") << framePath(QStringLiteral("/pics/"), stemOf(lundek), 10)
                                      << "/pics/lundek10.bmp";
     QTest::newRow("Pirrow frame 0") << framePath(QStringLiteral("/pics/"), stemOf(pirrow), 0)
                                     << "/pics/pirrow0.bmp";
-    QTest::newRow("Lundek rest picture") << restPicturePath(QStringLiteral("/pics/"), lundek)
+    QTest::newRow("Lundek rest picture") << restPicturePath(QStringLiteral("/pics/"), stemOf(lundek))
                                          << "/pics/lundek12.bmp";
     QTest::newRow("Lundek sound cue") << soundPath(QStringLiteral("/pics/"), stemOf(lundek))
                                       << "/pics/lundek.wav";

@@ -2,6 +2,7 @@
 // given) in one process, on the real platform backend, and prints the resident memory
 // before and after and the growth.
 
+#include "core/characters.h"
 #include "mainwindow/frm_main.h"
 #include "platform/services.h"
 #include "residentmemory.h"
@@ -64,7 +65,7 @@ int main(int argc, char *argv[])
     const qint64 end = memory::residentBytes();
 
     std::printf("runs of each character: %d (%d frames), after %d of each to warm up\n", runs,
-                runs * (4 + 13), warmUp);
+                runs * mod_media::allFrames(), warmUp);
     std::printf("resident before any run: %.2f MB\n", megabytes(before));
     std::printf("resident at start:       %.2f MB\n", megabytes(start));
     std::printf("resident at end:         %.2f MB\n", megabytes(end));

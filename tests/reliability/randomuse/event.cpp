@@ -17,13 +17,33 @@ const char *folderName(int folder)
 
 }
 
+MediaFile mediaFile(int file)
+{
+    for (const mod_media::Character &character : mod_media::characters) {
+        if (file < character.frames)
+            return {character.code, file};
+        file -= character.frames;
+    }
+    return {mod_media::characters.at(file).code, -1};
+}
+
 QString mediaFileName(int file)
 {
-    if (file < 4)
-        return QStringLiteral("pirrow%1.bmp").arg(file);
-    if (file < 17)
-        return QStringLiteral("lundek%1.bmp").arg(file - 4);
-    return file == 17 ? QStringLiteral("pirrow.wav") : QStringLiteral("lundek.wav");
+    const MediaFile media = mediaFile(file);
+    const QString stem = mod_media::stemOf(media.character);
+    return media.frame < 0 ? stem + QStringLiteral(".wav")
+                           : stem + QString::number(media.frame) + QStringLiteral(".bmp");
+}
+
+int restPictureFile(qint16 character)
+{
+    int file = 0;
+    for (const mod_media::Character &row : mod_media::characters) {
+        if (row.code == character)
+            return file + mod_media::restFrame(row);
+        file += row.frames;
+    }
+    return -1;
 }
 
 QString describe(const Event &event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/characters.h"
+
 #include <QString>
 
 #include <array>
@@ -13,9 +15,19 @@ inline constexpr int spareMedia = 1;
 inline constexpr int emptyFolder = 2;
 using Folders = std::array<QString, 3>;
 
-// Media files whose state a session changes: every picture, then the two cues.
-inline constexpr int mediaFileCount = 4 + 13 + 2;
+// Media files whose state a session changes, numbered: every frame of each
+// character in turn, then each character's cue.
+inline constexpr int mediaFileCount = mod_media::allFrames() + int(mod_media::characters.size());
+struct MediaFile
+{
+    qint16 character;
+    // The frame a picture shows; -1 for the cue.
+    int frame;
+};
+MediaFile mediaFile(int file);
 QString mediaFileName(int file);
+// The number of a character's rest picture.
+int restPictureFile(qint16 character);
 
 enum class FileState { present, missing, damaged };
 

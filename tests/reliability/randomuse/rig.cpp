@@ -42,15 +42,14 @@ QString canonical(const QString &folder)
 // The solid colour of a frame, as the fixture draws it, or the fixture's cue.
 void writeMediaFile(MediaFolder &media, int file)
 {
-    const QString path = media.mediapath() + mediaFileName(file);
-    if (file >= 17) {
-        media.writeSound(file == 17 ? mod_media::pirrow : mod_media::lundek);
+    const MediaFile which = mediaFile(file);
+    if (which.frame < 0) {
+        media.writeSound(which.character);
         return;
     }
-    const qint16 character = file < 4 ? mod_media::pirrow : mod_media::lundek;
     QImage frame(12, 12, QImage::Format_RGB32);
-    frame.fill(MediaFolder::frameColour(character, file < 4 ? file : file - 4));
-    frame.save(path, "BMP");
+    frame.fill(MediaFolder::frameColour(which.character, which.frame));
+    frame.save(media.mediapath() + mediaFileName(file), "BMP");
 }
 
 }

@@ -34,7 +34,8 @@ Event fileChange(std::mt19937 &random, const UserModel &model)
         return event;
     }
     // The rest pictures decide the most, so they go more often than their share.
-    const int restPictures[] = {3, 16};
+    const int restPictures[] = {restPictureFile(mod_media::pirrow),
+                                restPictureFile(mod_media::lundek)};
     event.file = chance(random, 0.3) ? restPictures[pick(random, 2)] : pick(random, mediaFileCount);
     event.state = chance(random, 0.5) ? FileState::missing : FileState::damaged;
     return event;

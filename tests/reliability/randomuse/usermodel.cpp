@@ -1,30 +1,32 @@
 #include "usermodel.h"
 
+#include "core/characters.h"
+#include "platform/twips.h"
+
 namespace randomuse {
 namespace {
 
+using mod_media::character;
+using mod_media::lundek;
+using mod_media::pirrow;
+
 const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
 
-QString stem(int character)
+QString stem(int code)
 {
-    return character == 1 ? QStringLiteral("pirrow")
-        : character == 2  ? QStringLiteral("lundek")
-                          : QString();
+    return mod_media::stemOf(qint16(code));
 }
 
-int frames(int character)
+QString restPicture(int code)
 {
-    return character == 1 ? 4 : character == 2 ? 13 : 0;
+    return stem(code) + QString::number(mod_media::restFrame(character(qint16(code))))
+           + QStringLiteral(".bmp");
 }
 
-// Layouts are in twips, fifteen to a pixel.
-QRect pixels(int left, int top, int width, int height)
+QRect box(int code)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return platform::twipsRect(character(qint16(code)).box);
 }
-
-const QRect pirrowBox = pixels(240, 720, 1095, 1215);
-const QRect lundekBox = pixels(480, 1080, 495, 495);
 
 }
 
@@ -32,9 +34,9 @@ UserModel::UserModel(const QString &programFolder, const Folders &folders)
     : programFolder(programFolder)
     , folders(folders)
 {
-    state.caption = QStringLiteral("Pirrow");
-    state.prompt = QStringLiteral("Click on Pirrow!");
-    state.pictureBox = pirrowBox;
+    state.caption = QString::fromLatin1(character(pirrow).caption);
+    state.prompt = QString::fromLatin1(character(pirrow).prompt);
+    state.pictureBox = box(pirrow);
 }
 
 bool UserModel::enabled(const Event &event) const
@@ -65,7 +67,7 @@ bool UserModel::loads(const QString &path) const
     for (int folder : {programMedia, spareMedia}) {
         for (int file = 0; file < mediaFileCount; ++file) {
             if (path == folders[folder] + QLatin1Char('/') + mediaFileName(file))
-                return files[folder][file] == FileState::present && file < 17;
+                return files[folder][file] == FileState::present && mediaFile(file).frame >= 0;
         }
     }
     return false;
@@ -75,8 +77,12 @@ bool UserModel::loads(const QString &path) const
 void UserModel::showPicture(const QString &path)
 {
     const QString name = path.section(QLatin1Char('/'), -1);
-    state.pictureCharacter = name.startsWith(QLatin1String("pirrow")) ? 1 : 2;
-    state.pictureFrame = name.mid(6).chopped(4).toInt();
+    for (const mod_media::Character &row : mod_media::characters) {
+        if (name.startsWith(QLatin1String(row.stem))) {
+            state.pictureCharacter = row.code;
+            state.pictureFrame = name.mid(qsizetype(qstrlen(row.stem))).chopped(4).toInt();
+        }
+    }
 }
 
 // A picture that does not load hands over to the folder dialog, whatever loaded it:
@@ -120,11 +126,11 @@ void UserModel::apply(const Event &event)
         started = true;
         listFolder = folders[event.folder];
         state.mediapath = programFolder + QStringLiteral("/media/");
-        if (loads(state.mediapath + QStringLiteral("pirrow3.bmp"))) {
-            showPicture(state.mediapath + QStringLiteral("pirrow3.bmp"));
-            state.curchar = 1;
-            state.charname = stem(1);
-            state.interval = 100;
+        if (loads(state.mediapath + restPicture(pirrow))) {
+            showPicture(state.mediapath + restPicture(pirrow));
+            state.curchar = pirrow;
+            state.charname = stem(pirrow);
+            state.interval = character(pirrow).interval;
             state.mainShown = true;
         } else {
             ++state.beeps;
@@ -133,27 +139,27 @@ void UserModel::apply(const Event &event)
         }
         return;
     case Event::showPirrow: {
-        state.pictureBox = pirrowBox;
-        const QString rest = state.mediapath + QStringLiteral("pirrow3.bmp");
+        state.pictureBox = box(pirrow);
+        const QString rest = state.mediapath + restPicture(pirrow);
         if (!loads(rest))
             return failed();
         showPicture(rest);
-        state.prompt = QStringLiteral("Click on Pirrow!");
-        state.interval = 100;
-        state.caption = QStringLiteral("Pirrow");
-        select(1);
+        state.prompt = QString::fromLatin1(character(pirrow).prompt);
+        state.interval = character(pirrow).interval;
+        state.caption = QString::fromLatin1(character(pirrow).caption);
+        select(pirrow);
         return;
     }
     case Event::showLundek: {
-        state.prompt = QStringLiteral("Click on Lundek!");
-        state.pictureBox = lundekBox;
-        const QString rest = state.mediapath + QStringLiteral("lundek12.bmp");
+        state.prompt = QString::fromLatin1(character(lundek).prompt);
+        state.pictureBox = box(lundek);
+        const QString rest = state.mediapath + restPicture(lundek);
         if (!loads(rest))
             return failed();
         showPicture(rest);
-        state.interval = 10;
-        state.caption = QStringLiteral("Lundek");
-        select(2);
+        state.interval = character(lundek).interval;
+        state.caption = QString::fromLatin1(character(lundek).caption);
+        select(lundek);
         return;
     }
     case Event::about:
@@ -166,19 +172,24 @@ void UserModel::apply(const Event &event)
         state.timerEnabled = true;
         return;
     case Event::tick: {
-        if (state.curchar == 1 && state.framenum == 0)
+        // A character's cue starts on the tick that shows its cue frame, before
+        // that frame loads or once it is shown.
+        const mod_media::Character *current = mod_media::findCharacter(qint16(state.curchar));
+        const int shown = state.framenum;
+        const bool cueTick = current && current->cue.frame == shown;
+        if (cueTick && current->cue.beforeLoading)
             cue();
         const QString frame = state.mediapath + stem(state.curchar)
-            + QString::number(state.framenum) + QStringLiteral(".bmp");
+            + QString::number(shown) + QStringLiteral(".bmp");
         if (!loads(frame))
             return failed();
         showPicture(frame);
         ++state.framenum;
-        if (state.framenum == frames(state.curchar)) {
+        if (current && state.framenum == current->frames) {
             state.framenum = 0;
             state.timerEnabled = false;
         }
-        if (state.curchar == 2 && state.framenum == 2)
+        if (cueTick && !current->cue.beforeLoading)
             cue();
         return;
     }
@@ -190,14 +201,14 @@ void UserModel::apply(const Event &event)
         return;
     case Event::ok: {
         state.mediapath = listFolder + QLatin1Char('/');
-        const QString rest = state.mediapath + QStringLiteral("pirrow3.bmp");
+        const QString rest = state.mediapath + restPicture(pirrow);
         if (!loads(rest)) {
             ++state.messages;
             state.lastMessage = incorrectPath;
             return;
         }
         showPicture(rest);
-        select(1);
+        select(pirrow);
         state.aboutShown = false;
         state.dialogShown = false;
         state.interval = 110;
