@@ -17,6 +17,11 @@ DirectoryList::DirectoryList(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+QString DirectoryList::path() const
+{
+    return QDir::toNativeSeparators(m_path);
+}
+
 // The folders are listed, and watched, only while the list is shown: a hidden
 // list costs nothing at start-up and wakes nobody when folders change.
 void DirectoryList::listFolders()

@@ -16,7 +16,8 @@ class DirectoryList : public QTreeView
 public:
     explicit DirectoryList(QWidget *parent = nullptr);
 
-    QString path() const { return m_path; }
+    // With the system's own separators, as the paths made from it use.
+    QString path() const;
 
 signals:
     void changed();

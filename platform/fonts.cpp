@@ -1,6 +1,8 @@
 #include "platform/fonts.h"
 
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,12 @@ namespace platform {
 
 void installFontSubstitutes()
 {
+    // A system without the stand-ins below gets them from the program itself:
+    // a build for such a system compiles them in under :/fonts.
+    const QDir carried(QStringLiteral(":/fonts"));
+    for (const QString &file : carried.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(carried.filePath(file));
+
     // Hand-lettered capitals, as a cartoonist writes a speech balloon; Comic
     // Neue is thin and pale at the prompt's small size.
     QFont::insertSubstitutions(QStringLiteral("Cartoonist Simple"),

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -125,7 +124,7 @@ QImage readWhole(QByteArray &bytes, QString *error)
 
 QPixmap loadPicture(const QString &path)
 {
-    std::optional<QByteArray> bytes = readRegularFile(QFile::encodeName(path), maxFileBytes);
+    std::optional<QByteArray> bytes = readRegularFile(path, maxFileBytes);
     if (!bytes)
         throw LoadError("not a readable regular file: " + path.toStdString());
     QString error;

@@ -1,5 +1,8 @@
 #include "platform/regularfile.h"
 
+#include <QFile>
+#include <QString>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +10,9 @@
 
 namespace platform {
 
-std::optional<QByteArray> readRegularFile(const QByteArray &fileName, qint64 maxBytes)
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
 {
-    const int fd = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
     std::optional<QByteArray> content;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program needs ("run") or its tests need
-# too ("test"). Does nothing when they are all present; uses sudo when not root.
+# too ("test"); "windows" and "windows-test" do the same for the cross-built
+# Windows program. Does nothing when they are all present; uses sudo when not root.
 set -euo pipefail
 
 run_packages=(
@@ -14,11 +15,23 @@ test_packages=(
     weston desktop-file-utils valgrind
     libxcb-damage0-dev dbus-daemon
 )
+# The Linux Qt's moc, rcc and uic serve the cross build; the fonts are embedded.
+windows_packages=(
+    cmake ninja-build make dpkg-dev g++-mingw-w64-x86-64-posix
+    qt6-base-dev fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
+    zip nsis
+)
+windows_test_packages=(
+    wine wine64 xvfb xdotool x11-utils xauth imagemagick
+    pulseaudio pulseaudio-utils sox
+)
 
 case "${1:-run}" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+    windows) wanted=("${windows_packages[@]}") ;;
+    windows-test) wanted=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|windows|windows-test]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -31,5 +44,7 @@ done
 echo "Installing: ${missing[*]}"
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-"${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Other builds on the same machine may hold the package lock for a while.
+apt_wait=(-o DPkg::Lock::Timeout=900)
+"${as_root[@]}" apt-get "${apt_wait[@]}" update -q
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${apt_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -1,13 +1,16 @@
 // Draws the program's own artwork into one folder: the about window's picture,
 // the cursor of its link fields, and the three window icons at every size asked
-// for, laid out as hicolor/NxN/apps/NAME.png like an icon theme.
+// for, laid out as hicolor/NxN/apps/NAME.png like an icon theme; and the program's
+// icon for Windows, dornavey-animation.ico, with every size up to 256 pixels.
 // Runs headless at build time: plain QImage painting needs no application object.
 
 #include "aboutpicture.h"
+#include "iconfile.h"
 #include "icons.h"
 #include "linkcursor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
@@ -25,6 +28,16 @@ bool savePng(const QImage &image, const QDir &out, const QString &name)
     return written;
 }
 
+bool saveIconFile(const QList<QImage> &pictures, const QDir &out, const QString &name)
+{
+    QFile file(out.filePath(name));
+    const QByteArray bytes = artgen::iconFile(pictures);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    if (!written)
+        std::fprintf(stderr, "dornavey-artgen: cannot write %s\n", qPrintable(QDir::toNativeSeparators(file.fileName())));
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -37,6 +50,7 @@ int main(int argc, char *argv[])
 
     bool ok = savePng(artgen::drawAboutPicture(), out, QStringLiteral("about.png"));
     ok = savePng(artgen::drawLinkCursor(), out, QStringLiteral("linkcursor.png")) && ok;
+    QList<QImage> windowsIcon;
     for (int i = 2; i < argc; ++i) {
         const int size = QString::fromLatin1(argv[i]).toInt();
         if (size < 16 || size > 1024) {
@@ -44,10 +58,14 @@ int main(int argc, char *argv[])
             return 2;
         }
         const QString apps = QStringLiteral("hicolor/%1x%1/apps/").arg(size);
-        ok = savePng(artgen::drawMainIcon(size), out, apps + QStringLiteral("dornavey-animation.png")) && ok;
+        const QImage mainIcon = artgen::drawMainIcon(size);
+        ok = savePng(mainIcon, out, apps + QStringLiteral("dornavey-animation.png")) && ok;
+        if (size <= 256)
+            windowsIcon.append(mainIcon);
         ok = savePng(artgen::drawFolderIcon(size), out, apps + QStringLiteral("dornavey-animation-folder.png"))
              && ok;
         ok = savePng(artgen::drawAboutIcon(size), out, apps + QStringLiteral("dornavey-animation-about.png")) && ok;
     }
+    ok = saveIconFile(windowsIcon, out, QStringLiteral("dornavey-animation.ico")) && ok;
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/regularfile.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -31,7 +32,7 @@ bool hasSampleDataWithin(const QByteArray &bytes)
 
 QByteArray readCueFile(const QByteArray &fileName)
 {
-    const std::optional<QByteArray> bytes = readRegularFile(fileName, largestCue);
+    const std::optional<QByteArray> bytes = readRegularFile(QFile::decodeName(fileName), largestCue);
     return bytes && hasSampleDataWithin(*bytes) ? *bytes : QByteArray();
 }
 

@@ -1,0 +1,40 @@
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <windows.h>
+
+namespace platform {
+
+void beep()
+{
+    MessageBeep(MB_OK);
+}
+
+void messageBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(applicationTitle), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+QString programFolder()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+void endProgram()
+{
+    std::fflush(nullptr);
+    // ExitProcess would first run every library's detach code, and the sound
+    // library's may wait for a cue that is still playing.
+    TerminateProcess(GetCurrentProcess(), EXIT_SUCCESS);
+}
+
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds a static Qt for 64-bit Windows from Debian's own qt6-base source, with
+# only what the program and its tests use, and prints the folder it is installed in.
+# The build takes about 50 CPU-minutes, so it is kept outside the checkout in a
+# folder named after the Qt version and the configure options, and reused.
+# Usage: build-qt.sh [parallel jobs]   (the default is every core)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+jobs=${1:-$(nproc)}
+exec 3>&1 1>&2   # everything but the prefix goes to stderr
+
+"$here/../install-deps.sh" windows
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+
+debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${debian_version%%[+-]*}
+qt_version=${qt_version#*:}
+
+# The Linux Qt's code generators stand in for the Windows ones, so the two must match.
+options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    # Debian's source leaves out src/3rdparty/wintab, which tablet events need.
+    -DFEATURE_tabletevent=OFF
+    # Without Direct2D, DirectWrite 3 leaves the font database unlinked.
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_directwrite3=OFF
+)
+key=$(printf '%s\n' "$debian_version" "${options[@]}" | cat - "$here/mingw64.cmake" | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation
+prefix=$cache/qt-$qt_version-mingw64-$key
+
+if [[ ! -f $prefix/.complete ]]; then
+    work=$cache/qt-$qt_version-mingw64-$key.work
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work" "$prefix"
+
+    # apt-get source needs the machine's Debian entries as source entries too.
+    if [[ -z $(apt-cache showsrc qt6-base 2>/dev/null) ]]; then
+        if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+            sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+        else
+            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+                "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+        fi
+        "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+    fi
+    (cd "$work" && apt-get source -q "qt6-base=$debian_version")
+    source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+    # Qt's own toolchain file loads this one by its path, so it lives with the Qt.
+    cp "$here/mingw64.cmake" "$prefix/mingw64.cmake"
+    cmake -S "$source_dir" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
+    cmake --build "$work/build" --parallel "$jobs"
+    cmake --install "$work/build"
+    rm -rf "$work"
+    touch "$prefix/.complete"
+fi
+echo "$prefix" >&3
