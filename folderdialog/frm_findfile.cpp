@@ -6,7 +6,6 @@
 #include "mainwindow/frm_main.h"
 #include "platform/directorylist.h"
 #include "platform/intervaltimer.h"
-#include "platform/loadpicture.h"
 #include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -86,9 +85,7 @@ void frm_findfile::Command1_Click()
 {
     // The list's own path, not Text1's: the text box only follows the list.
     mediapath = chosenMediaPath(Dir1->path());
-    try {
-        m_main.Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, stemOf(pirrow))));
-    } catch (const platform::LoadError &) {
+    if (!m_main.Picture1->load(restPicturePath(mediapath, stemOf(pirrow)))) {
         platform::messageBox(tr("Incorrect path. Please select the correct folder."));
         return;
     }

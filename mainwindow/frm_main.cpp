@@ -1,13 +1,12 @@
 #include "mainwindow/frm_main.h"
 
-#include "artwork/artwork.h"
 #include "aboutwindow/frm_aboutbox.h"
+#include "artwork/artwork.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "folderdialog/frm_findfile.h"
 #include "platform/directorylist.h"
 #include "platform/intervaltimer.h"
-#include "platform/loadpicture.h"
 #include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -23,9 +22,6 @@ frm_main::frm_main(QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , Label1(nullptr)
-    , Picture1(nullptr)
-    , Timer1(new platform::IntervalTimer(this))
 {
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
@@ -33,27 +29,11 @@ frm_main::frm_main(QWidget *parent)
 
     auto *client = new QWidget(this);
     setCentralWidget(client);
-
-    Label1 = new QLabel(tr(character(pirrow).prompt), client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(platform::twipsRect(360, 120, 855, 495));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont prompt(QStringLiteral("Cartoonist Simple"));
-    prompt.setPointSizeF(8.25);
-    // The prompts are plain letters that every stand-in has. Without font
-    // merging, Qt does not have fontconfig rank all installed fonts as
-    // fallbacks for the label before its first paint.
-    prompt.setStyleStrategy(QFont::NoFontMerging);
-    Label1->setFont(prompt);
-    Label1->setAccessibleDescription(tr("What to do"));
-
-    Picture1 = new platform::PictureBox(client);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(platform::twipsRect(character(pirrow).box));
-    connect(Picture1, &platform::PictureBox::clicked, this, &frm_main::Picture1_Click);
+    Label1 = createLabel(client);
+    Picture1 = createPicture(client);
     describePicture(pirrow);
 
+    Timer1 = new platform::IntervalTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &platform::IntervalTimer::timeout, this, &frm_main::Timer1_Timer);
 
@@ -68,26 +48,31 @@ frm_main::frm_main(QWidget *parent)
 
 frm_main::~frm_main() = default;
 
-// The other two windows are made, hidden, when first needed: most starts show
-// neither, and building them would only delay the first sight of Pirrow.
-frm_aboutbox *frm_main::aboutbox()
+QLabel *frm_main::createLabel(QWidget *client)
 {
-    if (!m_aboutbox)
-        m_aboutbox = std::make_unique<frm_aboutbox>();
-    return m_aboutbox.get();
+    auto *label = new QLabel(tr(character(pirrow).prompt), client);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(platform::twipsRect(360, 120, 855, 495));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont prompt(QStringLiteral("Cartoonist Simple"));
+    prompt.setPointSizeF(8.25);
+    // The prompts are plain letters that every stand-in has. Without font
+    // merging, Qt does not have fontconfig rank all installed fonts as
+    // fallbacks for the label before its first paint.
+    prompt.setStyleStrategy(QFont::NoFontMerging);
+    label->setFont(prompt);
+    label->setAccessibleDescription(tr("What to do"));
+    return label;
 }
 
-void frm_main::hideAboutbox()
+platform::PictureBox *frm_main::createPicture(QWidget *client)
 {
-    if (m_aboutbox)
-        m_aboutbox->hide();
-}
-
-frm_findfile *frm_main::findfile()
-{
-    if (!m_findfile)
-        m_findfile = std::make_unique<frm_findfile>(*this);
-    return m_findfile.get();
+    auto *picture = new platform::PictureBox(client);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(platform::twipsRect(character(pirrow).box));
+    connect(picture, &platform::PictureBox::clicked, this, &frm_main::Picture1_Click);
+    return picture;
 }
 
 void frm_main::createMenus()
@@ -111,16 +96,40 @@ void frm_main::createMenus()
         ->setObjectName(QStringLiteral("about"));
 }
 
+// The other two windows are made, hidden, by the first handler that shows one:
+// most starts show neither, and building them would only delay the first sight
+// of Pirrow.
+frm_aboutbox &frm_main::createAboutbox()
+{
+    if (!m_aboutbox)
+        m_aboutbox = std::make_unique<frm_aboutbox>();
+    return *m_aboutbox;
+}
+
+frm_findfile &frm_main::createFindfile()
+{
+    if (!m_findfile)
+        m_findfile = std::make_unique<frm_findfile>(*this);
+    return *m_findfile;
+}
+
+void frm_main::hideAboutbox()
+{
+    if (m_aboutbox)
+        m_aboutbox->hide();
+}
+
 void frm_main::Form_Load()
 {
     mediapath = programMediaPath(platform::programFolder());
-    try {
-        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, stemOf(pirrow))));
-    } catch (const platform::LoadError &) {
+    if (!Picture1->load(restPicturePath(mediapath, stemOf(pirrow)))) {
+        // Unlike a failed frame, this leaves the about window alone, which no one
+        // can have opened yet, and shows where the folder list starts.
         platform::beep();
         hide();
-        findfile()->show();
-        findfile()->Text1->setText(findfile()->Dir1->path());
+        frm_findfile &dialog = createFindfile();
+        dialog.show();
+        dialog.Text1->setText(dialog.Dir1->path());
         return;
     }
     curchar = pirrow;
@@ -176,20 +185,18 @@ void frm_main::showlundek_Click()
 // has gone, as a frame that will not load does.
 bool frm_main::showRestPicture(qint16 code)
 {
-    try {
-        Picture1->setPicture(platform::loadPicture(restPicturePath(mediapath, stemOf(code))));
-    } catch (const platform::LoadError &) {
-        pictureFailed();
-        return false;
-    }
-    return true;
+    if (Picture1->load(restPicturePath(mediapath, stemOf(code))))
+        return true;
+    pictureFailed();
+    return false;
 }
 
 void frm_main::about_Click()
 {
-    aboutbox()->show();
-    aboutbox()->raise();
-    aboutbox()->activateWindow();
+    frm_aboutbox &about = createAboutbox();
+    about.show();
+    about.raise();
+    about.activateWindow();
 }
 
 void frm_main::exit_Click()
@@ -210,6 +217,6 @@ void frm_main::pictureFailed()
     hide();
     hideAboutbox();
     platform::beep();
-    findfile()->show();
+    createFindfile().show();
     Timer1->setEnabled(false);
 }

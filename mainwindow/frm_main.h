@@ -13,6 +13,8 @@ class IntervalTimer;
 class PictureBox;
 }
 
+// The start-up window: a character under a prompt, the menus, and the frame
+// sequencer that plays the character's animation (frm_main_sequencer.cpp).
 class frm_main : public QMainWindow
 {
     Q_OBJECT
@@ -30,18 +32,19 @@ public:
     // no run goes on with a frame number past the new character's last frame.
     void selectCharacter(qint16 code);
 
-    frm_aboutbox *aboutbox();
-    // Hides the about window without making it first.
+    // The other two windows, or nullptr while they have not been needed yet.
+    frm_aboutbox *aboutbox() const { return m_aboutbox.get(); }
+    frm_findfile *findfile() const { return m_findfile.get(); }
     void hideAboutbox();
-    frm_findfile *findfile();
 
-    QLabel *Label1;
-    platform::PictureBox *Picture1;
-    platform::IntervalTimer *Timer1;
     // The frame the next tick shows.
-    qint16 framenum = 0;
+    qint16 nextFrame() const { return framenum; }
+
+    platform::PictureBox *Picture1 = nullptr;
+    platform::IntervalTimer *Timer1 = nullptr;
 
 public slots:
+    // Run by the toolkit; tests, benchmarks and the long-run tool call them directly too.
     void showpirrow_Click();
     void showlundek_Click();
     void about_Click();
@@ -53,11 +56,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *createLabel(QWidget *client);
+    platform::PictureBox *createPicture(QWidget *client);
     void createMenus();
+    frm_aboutbox &createAboutbox();
+    frm_findfile &createFindfile();
     void describePicture(qint16 code);
     bool showRestPicture(qint16 code);
     void pictureFailed();
 
+    QLabel *Label1 = nullptr;
+    qint16 framenum = 0;
     std::unique_ptr<frm_aboutbox> m_aboutbox;
     std::unique_ptr<frm_findfile> m_findfile;
 };

@@ -3,10 +3,7 @@
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "platform/intervaltimer.h"
-#include "platform/loadpicture.h"
 #include "platform/picturebox.h"
-
-#include <QPixmap>
 
 using namespace mod_media;
 
@@ -15,17 +12,15 @@ void frm_main::Picture1_Click()
     Timer1->setEnabled(true);
 }
 
-// One frame a tick, read from disk each time. The character's table says on
-// which tick its cue starts: before that tick's frame is loaded, or once it is in view.
+// One frame a tick, read from disk each time. A character's cue starts on one
+// tick of the run, before that tick's frame loads or once it is in view.
 void frm_main::Timer1_Timer()
 {
     if (cueBeforeLoading(curchar, framenum))
         playcharsound();
     const QString stem = stemOf(curchar);
     const qint16 shown = framenum;
-    try {
-        Picture1->setPicture(platform::loadPicture(framePath(mediapath, stem, framenum)));
-    } catch (const platform::LoadError &) {
+    if (!Picture1->load(framePath(mediapath, stem, framenum))) {
         pictureFailed();
         return;
     }

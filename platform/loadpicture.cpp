@@ -22,7 +22,7 @@ constexpr int maxDecodedMegabytes = 32;
 
 // Reads into a picture whose every byte is fill, where the reader lets us: Qt's BMP
 // reader writes into a picture of the right size and format that it is given.
-QImage readFilled(QByteArray &bytes, char fill, QString *error)
+QImage readFilled(QByteArray &bytes, char fill)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -31,10 +31,8 @@ QImage readFilled(QByteArray &bytes, char fill, QString *error)
     QImage image;
     if (QImageIOHandler::allocateImage(reader.size(), reader.imageFormat(), &image))
         std::memset(image.bits(), fill, size_t(image.sizeInBytes()));
-    if (!reader.read(&image)) {
-        *error = reader.errorString();
+    if (!reader.read(&image))
         return QImage();
-    }
     return image;
 }
 
@@ -102,35 +100,28 @@ bool uncompressedBmpIsWhole(const QByteArray &bytes)
 // runs overrun the picture, and leaves the pixels it found no data for as whatever the
 // memory held; it also keeps colour indices past the palette. Reading twice, into clear
 // and into set bits, shows such pixels as a difference.
-QImage readWhole(QByteArray &bytes, QString *error)
+QImage readWhole(QByteArray &bytes)
 {
-    const QImage image = readFilled(bytes, 0, error);
+    const QImage image = readFilled(bytes, 0);
     if (image.isNull())
         return image;
-    if (uncompressedBmpIsWhole(bytes)) {
-        if (indicesWithinPalette(image))
-            return image;
-        *error = QStringLiteral("colour index past the palette");
+    if (uncompressedBmpIsWhole(bytes))
+        return indicesWithinPalette(image) ? image : QImage();
+    if (!samePixels(image, readFilled(bytes, char(0xff))) || !indicesWithinPalette(image))
         return QImage();
-    }
-    if (!samePixels(image, readFilled(bytes, char(0xff), error)) || !indicesWithinPalette(image)) {
-        *error = QStringLiteral("damaged picture data");
-        return QImage();
-    }
     return image;
 }
 
 }
 
-QPixmap loadPicture(const QString &path)
+std::optional<QPixmap> loadPicture(const QString &path)
 {
     std::optional<QByteArray> bytes = readRegularFile(path, maxFileBytes);
     if (!bytes)
-        throw LoadError("not a readable regular file: " + path.toStdString());
-    QString error;
-    const QImage image = readWhole(*bytes, &error);
+        return std::nullopt;
+    const QImage image = readWhole(*bytes);
     if (image.isNull())
-        throw LoadError("no picture in " + path.toStdString() + ": " + error.toStdString());
+        return std::nullopt;
     return QPixmap::fromImage(image);
 }
 

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <stdexcept>
+#include <QPixmap>
 
-class QPixmap;
+#include <optional>
+
 class QString;
 
 namespace platform {
 
-class LoadError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Reads the picture from disk on every call, never from Qt's pixmap cache.
-// Throws LoadError when path is not a regular file or holds no picture.
-QPixmap loadPicture(const QString &path);
+// Nothing when path is not a regular file or holds no whole picture.
+std::optional<QPixmap> loadPicture(const QString &path);
 
 }

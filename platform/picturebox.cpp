@@ -1,5 +1,7 @@
 #include "platform/picturebox.h"
 
+#include "platform/loadpicture.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +18,15 @@ void PictureBox::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
     update();
+}
+
+bool PictureBox::load(const QString &path)
+{
+    std::optional<QPixmap> picture = loadPicture(path);
+    if (!picture)
+        return false;
+    setPicture(*picture);
+    return true;
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -15,6 +15,9 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     void setPicture(const QPixmap &picture);
+    // Shows the picture in the file at path, read afresh. False when it does not
+    // load, and the picture before stays.
+    bool load(const QString &path);
     QPixmap picture() const { return m_picture; }
 
 signals:

@@ -8,6 +8,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "recording.h"
+#include "shown.h"
 #include "residentmemory.h"
 
 #include <QApplication>
@@ -162,13 +163,13 @@ void tst_badpictures::loadsOrRecovers()
         QCOMPARE(recording::log().beeps, 0);
     } else {
         QVERIFY(!window->isVisible());
-        QVERIFY(window->findfile()->isVisible());
+        QVERIFY(isShown(window->findfile()));
         QCOMPARE(recording::log().beeps, 1);
         QVERIFY(recording::log().messages.isEmpty());
 
         measured("OK", [&] { window->findfile()->Command1->click(); });
         QCOMPARE(recording::log().messages, QStringList{incorrectPath});
-        QVERIFY(window->findfile()->isVisible());
+        QVERIFY(isShown(window->findfile()));
         QVERIFY(!window->isVisible());
         QCOMPARE(curchar, nocharacter);
     }
@@ -186,15 +187,15 @@ void tst_badpictures::loadsOrRecovers()
     if (valid) {
         QVERIFY(window->isVisible());
         QCOMPARE(shown(picture), significant(picture.expected, picture.channelBits));
-        QCOMPARE(window->framenum, 1);
+        QCOMPARE(window->nextFrame(), 1);
         QVERIFY(window->Timer1->isEnabled());
         QCOMPARE(recording::log().beeps, 0);
     } else {
         QVERIFY(!window->isVisible());
-        QVERIFY(window->findfile()->isVisible());
+        QVERIFY(isShown(window->findfile()));
         QCOMPARE(recording::log().beeps, 1);
         QVERIFY(!window->Timer1->isEnabled());
-        QCOMPARE(window->framenum, 0);
+        QCOMPARE(window->nextFrame(), 0);
     }
 }
 

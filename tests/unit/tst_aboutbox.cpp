@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "recording.h"
+#include "shown.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -46,6 +47,7 @@ private slots:
 private:
     frm_aboutbox *about() const { return window->aboutbox(); }
     void pressCtrlA();
+    void showAbout();
 
     std::unique_ptr<MediaFolder> media;
     std::unique_ptr<frm_main> window;
@@ -81,7 +83,16 @@ void tst_aboutbox::pressCtrlA()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
-    QTRY_VERIFY(about()->isVisible());
+    QTRY_VERIFY(isShown(about()));
+}
+
+// The About command makes the window the first time it shows it.
+void tst_aboutbox::showAbout()
+{
+    auto *command = window->findChild<QAction *>(QStringLiteral("about"));
+    QVERIFY(command);
+    command->trigger();
+    QVERIFY(isShown(about()));
 }
 
 void tst_aboutbox::ctrlAShowsAndEnterHides_data()
@@ -140,6 +151,7 @@ void tst_aboutbox::titleBarCloseOnlyHides()
 
 void tst_aboutbox::textsAndDefaultButton()
 {
+    showAbout();
     QCOMPARE(about()->windowTitle(), "About");
     QCOMPARE(about()->Frame1->title(), "About This Cool Program");
     QCOMPARE(about()->lblversion->text(), "Version 2.1");
@@ -165,6 +177,7 @@ void tst_aboutbox::textsAndDefaultButton()
 
 void tst_aboutbox::textsFitTheirBoxes()
 {
+    showAbout();
     for (QLabel *label : {about()->lblmadeby, about()->lblversion}) {
         const QFontMetrics metrics = label->fontMetrics();
         QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
@@ -205,6 +218,7 @@ void tst_aboutbox::layout()
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
 
+    showAbout();
     QCOMPARE(about()->size(), QSize(346, 336));
     auto *control = about()->findChild<QWidget *>(name);
     QVERIFY(control);
@@ -229,6 +243,8 @@ void tst_aboutbox::fontsStandIn()
     QFETCH(QString, control);
     QFETCH(QString, family);
 
+    if (inAbout)
+        showAbout();
     QWidget *owner = inAbout ? static_cast<QWidget *>(about()) : window.get();
     auto *widget = owner->findChild<QWidget *>(control);
     QVERIFY(widget);
@@ -242,7 +258,8 @@ void tst_aboutbox::artworkIsCompiledIn()
     pressCtrlA();
     QCOMPARE(about()->Picture1->picture().size(), QSize(140, 321));
 
-    const QList<QWidget *> windows{window.get(), window->findfile(), about()};
+    frm_findfile dialog(*window);
+    const QList<QWidget *> windows{window.get(), &dialog, about()};
     QList<QImage> looks;
     for (QWidget *shown : windows) {
         const QIcon icon = shown->windowIcon();
@@ -267,6 +284,7 @@ void tst_aboutbox::artworkIsCompiledIn()
 
 void tst_aboutbox::screenReadersCanNameEveryControl()
 {
+    showAbout();
     const QList<QWidget *> controls = about()->findChildren<QWidget *>();
     QVERIFY(controls.size() >= 8);
     for (QWidget *control : controls) {

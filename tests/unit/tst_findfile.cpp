@@ -7,6 +7,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "recording.h"
+#include "shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +80,7 @@ void tst_findfile::startWithoutMedia(const QString &currentFolder)
     QDir::setCurrent(currentFolder);
     window = std::make_unique<frm_main>();
     window->Form_Load();
-    QVERIFY(dialog()->isVisible());
+    QVERIFY(isShown(dialog()));
     QVERIFY(!window->isVisible());
     recording::reset();
 }
@@ -118,7 +119,7 @@ void tst_findfile::okOnStartingFolderBringsPirrowBack()
 
     QVERIFY(window->isVisible());
     QVERIFY(!dialog()->isVisible());
-    QVERIFY(!window->aboutbox()->isVisible());
+    QVERIFY(!isShown(window->aboutbox()));
     QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
     QCOMPARE(window->Timer1->interval(), 110);
     QVERIFY(!window->Timer1->isEnabled());
@@ -200,21 +201,21 @@ void tst_findfile::okAfterFailedLundekRunKeepsLundekLayout()
     window->Picture1_Click();
     while (window->Timer1->isEnabled())
         window->Timer1_Timer();
-    QVERIFY(dialog()->isVisible());
-    QCOMPARE(window->framenum, 5);
+    QVERIFY(isShown(dialog()));
+    QCOMPARE(window->nextFrame(), 5);
 
     dialog()->Command1->click();
 
     QVERIFY(window->isVisible());
-    QVERIFY(!window->aboutbox()->isVisible());
+    QVERIFY(!isShown(window->aboutbox()));
     QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
     QCOMPARE(window->windowTitle(), "Lundek");
-    QCOMPARE(window->Label1->text(), "Click on Lundek!");
+    QCOMPARE(window->findChild<QLabel *>("Label1")->text(), "Click on Lundek!");
     QCOMPARE(window->Picture1->geometry(), QRect(32, 72, 33, 33));
     QCOMPARE(window->Timer1->interval(), 110);
     QCOMPARE(curchar, pirrow);
     // Pirrow has no fifth frame: his next run starts from his first.
-    QCOMPARE(window->framenum, 0);
+    QCOMPARE(window->nextFrame(), 0);
     QVERIFY(!window->Timer1->isEnabled());
 }
 
@@ -226,7 +227,7 @@ void tst_findfile::frameFailureLeavesText1AsItWas()
     program->remove("pirrow0.bmp");
     window->Picture1_Click();
     window->Timer1_Timer();
-    QVERIFY(dialog()->isVisible());
+    QVERIFY(isShown(dialog()));
     QCOMPARE(dialog()->Text1->text(), QString());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "recording.h"
+#include "shown.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -42,6 +43,7 @@ private slots:
 private:
     void start();
     void trigger(const char *action);
+    QString prompt() const;
 
     std::unique_ptr<MediaFolder> media;
     std::unique_ptr<frm_main> window;
@@ -66,6 +68,12 @@ void tst_frm_main::start()
     window->Form_Load();
 }
 
+QString tst_frm_main::prompt() const
+{
+    const auto *label = window->findChild<QLabel *>(QStringLiteral("Label1"));
+    return label ? label->text() : QStringLiteral("(no Label1)");
+}
+
 void tst_frm_main::trigger(const char *action)
 {
     auto *command = window->findChild<QAction *>(QLatin1String(action));
@@ -79,10 +87,10 @@ void tst_frm_main::startsWithPirrowAtRest()
     start();
 
     QVERIFY(window->isVisible());
-    QVERIFY(!window->aboutbox()->isVisible());
-    QVERIFY(!window->findfile()->isVisible());
+    QVERIFY(!isShown(window->aboutbox()));
+    QVERIFY(!isShown(window->findfile()));
     QCOMPARE(window->windowTitle(), "Pirrow");
-    QCOMPARE(window->Label1->text(), "Click on Pirrow!");
+    QCOMPARE(prompt(), "Click on Pirrow!");
     QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
     QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
     QCOMPARE(window->centralWidget()->size(), QSize(104, 140));
@@ -99,8 +107,8 @@ void tst_frm_main::startWithoutMediaAsksForFolder()
     start();
 
     QVERIFY(!window->isVisible());
-    QVERIFY(window->findfile()->isVisible());
-    QVERIFY(!window->aboutbox()->isVisible());
+    QVERIFY(isShown(window->findfile()));
+    QVERIFY(!isShown(window->aboutbox()));
     QCOMPARE(recording::log().beeps, 1);
     QCOMPARE(window->findfile()->Text1->text(), window->findfile()->Dir1->path());
     QVERIFY(!window->findfile()->Text1->text().isEmpty());
@@ -108,7 +116,7 @@ void tst_frm_main::startWithoutMediaAsksForFolder()
     QCOMPARE(charname, QString());
     QCOMPARE(window->Timer1->interval(), 0);
     QCOMPARE(window->windowTitle(), "Pirrow");
-    QCOMPARE(window->Label1->text(), "Click on Pirrow!");
+    QCOMPARE(prompt(), "Click on Pirrow!");
     QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
 }
 
@@ -152,7 +160,7 @@ void tst_frm_main::characterCommands()
 
     QCOMPARE(window->Picture1->geometry(), box);
     QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), character), restFrame);
-    QCOMPARE(window->Label1->text(), prompt);
+    QCOMPARE(this->prompt(), prompt);
     QCOMPARE(window->Timer1->interval(), interval);
     QVERIFY(!window->Timer1->isEnabled());
     QCOMPARE(charname, stem);
@@ -179,13 +187,13 @@ void tst_frm_main::commandWithoutRestPictureAsksForFolder()
     media->writeAll();
     start();
     trigger("about");
-    QVERIFY(window->aboutbox()->isVisible());
+    QVERIFY(isShown(window->aboutbox()));
     media->remove(missing);
     trigger(command.constData());
 
     QVERIFY(!window->isVisible());
-    QVERIFY(!window->aboutbox()->isVisible());
-    QVERIFY(window->findfile()->isVisible());
+    QVERIFY(!isShown(window->aboutbox()));
+    QVERIFY(isShown(window->findfile()));
     QCOMPARE(recording::log().beeps, 1);
     QVERIFY(!window->Timer1->isEnabled());
     QCOMPARE(curchar, pirrow);
@@ -241,12 +249,13 @@ void tst_frm_main::screenReadersCanNameEveryControl()
     };
     QCOMPARE(nameOf(window->Picture1), "Pirrow");
     QVERIFY(!window->Picture1->accessibleDescription().isEmpty());
-    QCOMPARE(nameOf(window->Label1), "Click on Pirrow!");
+    QCOMPARE(nameOf(window->findChild<QLabel *>("Label1")), "Click on Pirrow!");
     trigger("showlundek");
     QCOMPARE(nameOf(window->Picture1), "Lundek");
 
-    const QList<QWidget *> controls = window->findfile()->findChildren<QWidget *>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const frm_findfile dialog(*window);
+    const QList<QWidget *> controls
+        = dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(!controls.isEmpty());
     for (QWidget *control : controls)
         QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));

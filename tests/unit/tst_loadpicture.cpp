@@ -57,9 +57,10 @@ void tst_loadpicture::loads_data()
 void tst_loadpicture::loads()
 {
     QFETCH(QString, name);
-    const QPixmap picture = platform::loadPicture(writeBmp(name, Qt::red));
-    QCOMPARE(picture.size(), QSize(5, 7));
-    QCOMPARE(picture.toImage().pixelColor(4, 6), QColor(Qt::red));
+    const std::optional<QPixmap> picture = platform::loadPicture(writeBmp(name, Qt::red));
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), QSize(5, 7));
+    QCOMPARE(picture->toImage().pixelColor(4, 6), QColor(Qt::red));
 }
 
 void tst_loadpicture::refusesWhatIsNoPicture_data()
@@ -101,17 +102,19 @@ void tst_loadpicture::refusesWhatIsNoPicture()
         QVERIFY(QFile::link(dir->filePath("other.bmp"), path));
         QVERIFY(QFile::link(path, dir->filePath("other.bmp")));
     }
-    QVERIFY_THROWS_EXCEPTION(platform::LoadError, platform::loadPicture(path));
+    QVERIFY(!platform::loadPicture(path));
 }
 
 void tst_loadpicture::readsTheFileAgainEachTime()
 {
     const QString path = writeBmp("frame.bmp", Qt::red);
-    QCOMPARE(platform::loadPicture(path).toImage().pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(platform::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
+             QColor(Qt::red));
     writeBmp("frame.bmp", Qt::green);
-    QCOMPARE(platform::loadPicture(path).toImage().pixelColor(0, 0), QColor(Qt::green));
+    QCOMPARE(platform::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
+             QColor(Qt::green));
     QFile::remove(path);
-    QVERIFY_THROWS_EXCEPTION(platform::LoadError, platform::loadPicture(path));
+    QVERIFY(!platform::loadPicture(path));
 }
 
 QTEST_MAIN(tst_loadpicture)

@@ -7,6 +7,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "recording.h"
+#include "shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,7 +105,7 @@ void tst_sequencer::runPlaysEveryFrameWithItsCue()
         QCOMPARE(recording::log().cues.size(), tick >= cueTick ? 1 : 0);
     }
     QVERIFY(!window->Timer1->isEnabled());
-    QCOMPARE(window->framenum, 0);
+    QCOMPARE(window->nextFrame(), 0);
     QCOMPARE(recording::log().cues, QStringList{media->mediapath() + stemOf(character) + ".wav"});
     QCOMPARE(recording::log().beeps, 0);
 }
@@ -116,7 +117,7 @@ void tst_sequencer::runsOnTheRealTimer()
     QVERIFY(window->Timer1->isTicking());
     QTRY_VERIFY(!window->Timer1->isEnabled());
     QCOMPARE(shown(), 12);
-    QCOMPARE(window->framenum, 0);
+    QCOMPARE(window->nextFrame(), 0);
     QCOMPARE(recording::log().cues.size(), 1);
 }
 
@@ -127,7 +128,7 @@ void tst_sequencer::clickDuringRunChangesNothing()
     window->Timer1_Timer();
     window->Timer1_Timer();
     window->Picture1_Click();
-    QCOMPARE(window->framenum, 2);
+    QCOMPARE(window->nextFrame(), 2);
     QVERIFY(window->Timer1->isEnabled());
     window->Timer1_Timer();
     window->Timer1_Timer();
@@ -183,11 +184,11 @@ void tst_sequencer::missingFrameAsksForFolder()
     window->Timer1_Timer();
 
     QVERIFY(!window->isVisible());
-    QVERIFY(!window->aboutbox()->isVisible());
-    QVERIFY(window->findfile()->isVisible());
+    QVERIFY(!isShown(window->aboutbox()));
+    QVERIFY(isShown(window->findfile()));
     QCOMPARE(recording::log().beeps, 1);
     QVERIFY(!window->Timer1->isEnabled());
-    QCOMPARE(window->framenum, missingFrame);
+    QCOMPARE(window->nextFrame(), missingFrame);
     QCOMPARE(recording::log().cues.size(), cues);
 }
 
@@ -198,14 +199,14 @@ void tst_sequencer::failedRunGoesOnAfterOk()
     window->Picture1_Click();
     for (int tick = 1; tick <= 3; ++tick)
         window->Timer1_Timer();
-    QVERIFY(window->findfile()->isVisible());
+    QVERIFY(isShown(window->findfile()));
 
     media->writeFrames(pirrow);
     window->findfile()->Command1->click();
     QVERIFY(window->isVisible());
     QVERIFY(!window->Timer1->isEnabled());
     QCOMPARE(window->Timer1->interval(), 110);
-    QCOMPARE(window->framenum, 2);
+    QCOMPARE(window->nextFrame(), 2);
 
     window->Picture1_Click();
     window->Timer1_Timer();
@@ -213,7 +214,7 @@ void tst_sequencer::failedRunGoesOnAfterOk()
     window->Timer1_Timer();
     QCOMPARE(shown(), 3);
     QVERIFY(!window->Timer1->isEnabled());
-    QCOMPARE(window->framenum, 0);
+    QCOMPARE(window->nextFrame(), 0);
     QCOMPARE(recording::log().cues.size(), 1);
 }
 
@@ -257,7 +258,7 @@ void tst_sequencer::switchingCharacterStartsAfresh()
     trigger(command.constData());
 
     QCOMPARE(window->Timer1->isEnabled(), !startsAfresh);
-    QCOMPARE(window->framenum, startsAfresh ? 0 : 3);
+    QCOMPARE(window->nextFrame(), startsAfresh ? 0 : 3);
 
     // Whatever was cut short, the next run is whole and ends at rest.
     window->Picture1_Click();

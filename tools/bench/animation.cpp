@@ -68,7 +68,7 @@ public:
         m_waiter.wait([&] { return !m_window->Timer1->isEnabled() && run.shown.size() == frames; },
                       10 * scenario.frames * scenario.interval + 2000, "a run to end");
         m_run = nullptr;
-        if (run.begun.size() != frames || m_window->framenum != 0)
+        if (run.begun.size() != frames || m_window->nextFrame() != 0)
             fail(scenario.name + QStringLiteral(": the run did not show every frame once"));
         return run;
     }

@@ -27,6 +27,14 @@ namespace {
 // Shows Pirrow's second frame, which starts no cue.
 constexpr int frame = 1;
 
+// Ticks up to the measured frame; the tick of frame 0 on the way starts the cue.
+void tickUpToFrame(frm_main &window)
+{
+    const int frames = mod_media::frameCount(mod_media::pirrow);
+    for (int tick = 0; tick < frames && window.nextFrame() != frame; ++tick)
+        window.Timer1_Timer();
+}
+
 __attribute__((noinline)) void measuredTick(frm_main &window)
 {
     window.Timer1_Timer();
@@ -54,19 +62,19 @@ int main(int argc, char *argv[])
                                               mod_media::stemOf(mod_media::pirrow), frame);
     QPixmap bare;
     for (int warm = 0; warm < 3; ++warm) {
-        window->framenum = frame;
+        tickUpToFrame(*window);
         window->Timer1_Timer();
         bareLoad(path, bare);
         pauseFor(5);
     }
     for (int tick = 0; tick < ticks; ++tick) {
-        window->framenum = frame;
+        tickUpToFrame(*window);
         measuredTick(*window);
         pauseFor(5);
         measuredBareLoad(path, bare);
         pauseFor(5);
     }
-    if (bare.isNull() || window->framenum != frame + 1)
+    if (bare.isNull() || window->nextFrame() != frame + 1)
         fail(QStringLiteral("%1 did not load").arg(path));
     printNote(QStringLiteral("%1 ticks of %2 and as many bare loads").arg(ticks).arg(path));
     return 0;

@@ -13,7 +13,7 @@ bool playRuns(frm_main &window, int runs)
         // timer stops with the run's last frame, before the event loop sees it fire.
         while (window.Timer1->isEnabled())
             window.Timer1_Timer();
-        if (!window.isVisible() || window.framenum != 0)
+        if (!window.isVisible() || window.nextFrame() != 0)
             return false;
         QCoreApplication::processEvents();
     }

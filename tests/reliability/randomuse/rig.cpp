@@ -9,9 +9,9 @@
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "recording.h"
+#include "shown.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -22,17 +22,6 @@
 
 namespace randomuse {
 namespace {
-
-// A window the program has made, looked up without making it: the program makes the
-// about window and the folder dialog when it first needs them, and so must the test.
-template<typename Window> Window *made(const char *name)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name))
-            return qobject_cast<Window *>(window);
-    }
-    return nullptr;
-}
 
 QString canonical(const QString &folder)
 {
@@ -133,13 +122,12 @@ Seen Rig::seen() const
     Seen seen;
     if (!m_window)
         return seen;
-    const frm_aboutbox *about = made<frm_aboutbox>("frm_aboutbox");
-    const frm_findfile *dialog = made<frm_findfile>("frm_findfile");
+    const frm_findfile *dialog = m_window->findfile();
     seen.mainShown = m_window->isVisible();
-    seen.aboutShown = about && about->isVisible();
-    seen.dialogShown = dialog && dialog->isVisible();
+    seen.aboutShown = isShown(m_window->aboutbox());
+    seen.dialogShown = isShown(dialog);
     seen.caption = m_window->windowTitle();
-    seen.prompt = m_window->Label1->text();
+    seen.prompt = m_window->findChild<QLabel *>(QStringLiteral("Label1"))->text();
     seen.pictureBox = m_window->Picture1->geometry();
     const QPixmap picture = m_window->Picture1->picture();
     for (qint16 character : {mod_media::pirrow, mod_media::lundek}) {
@@ -151,7 +139,7 @@ Seen Rig::seen() const
     }
     seen.timerEnabled = m_window->Timer1->isEnabled();
     seen.interval = m_window->Timer1->interval();
-    seen.framenum = m_window->framenum;
+    seen.framenum = m_window->nextFrame();
     seen.curchar = mod_media::curchar;
     seen.charname = mod_media::charname;
     seen.mediapath = mod_media::mediapath;
