@@ -53,6 +53,7 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     Picture1 = new platform::PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(platform::twipsRect(0, 120, 2105, 4815));
+    Picture1->setPicture(artwork::aboutPicture());
     // Nothing happens on a click here, so the picture takes no focus and Enter
     // always reaches Done.
     Picture1->setFocusPolicy(Qt::NoFocus);
@@ -155,15 +156,6 @@ QLineEdit *frm_aboutbox::addLink(const char *name, const QString &address, const
     // After setReadOnly, which puts back an arrow of its own.
     link->setCursor(artwork::linkCursor());
     return link;
-}
-
-// The program builds this window hidden at start-up; reading the picture waits
-// until someone first opens it.
-void frm_aboutbox::showEvent(QShowEvent *event)
-{
-    if (Picture1->picture().isNull())
-        Picture1->setPicture(artwork::aboutPicture());
-    QDialog::showEvent(event);
 }
 
 void frm_aboutbox::Command1_Click()

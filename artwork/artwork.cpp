@@ -39,9 +39,9 @@ QList<QSize> sizesOf(const QString &name)
     return sizes;
 }
 
-// QIcon::addFile decodes a picture the moment it is added. The program builds
-// all three windows at start-up and shows one, so each icon is read only when
-// something first draws it.
+// QIcon::addFile decodes a picture the moment it is added. Each icon here is
+// read only when something first draws it, so a window costs nothing for its
+// icon until it is shown.
 class ArtworkIcon : public QIconEngine
 {
 public:

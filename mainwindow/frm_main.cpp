@@ -96,9 +96,8 @@ void frm_main::createMenus()
         ->setObjectName(QStringLiteral("about"));
 }
 
-// The other two windows are made, hidden, by the first handler that shows one:
-// most starts show neither, and building them would only delay the first sight
-// of Pirrow.
+// The other two windows are made by the first handler that shows one: most
+// starts show neither, and building them would only delay the first sight of Pirrow.
 frm_aboutbox &frm_main::createAboutbox()
 {
     if (!m_aboutbox)

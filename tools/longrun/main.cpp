@@ -21,8 +21,8 @@ double megabytes(qint64 bytes)
     return double(bytes) / (1024 * 1024);
 }
 
-// Returning from main would end through the about window's teardown, which ends the
-// program with success whatever happened.
+// Ends at once, as the program itself ends, with the windows and the sound worker left
+// as they are.
 [[noreturn]] void fail(const char *why)
 {
     std::fputs(why, stderr);
