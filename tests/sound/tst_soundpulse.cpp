@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 // The way the program plays on a desktop: through a PulseAudio server (PipeWire serves the
 // same protocol), here one of the test's own with a null sink whose monitor is recorded.
-class SoundPulseTest : public QObject
+class tst_soundpulse : public QObject
 {
     Q_OBJECT
 
@@ -48,9 +48,24 @@ constexpr int loudCycles = 441; // 0.6 s
 constexpr int quietFrequency = 441;
 constexpr int quietCycles = 882; // 2 s
 
+// The cue at level was played once and to its end: the sink spent its whole length on it,
+// and of its cycles all but what dropouts took were heard. A dropout that leaves no
+// silence behind joins two cycles, and may add a crossing where they meet.
+void verifyWhole(const QList<hearing::Stretch> &recorded, char level, int frequency, int cycles)
+{
+    const qsizetype length = qsizetype(cycles) * wavfixture::rate / frequency;
+    const qsizetype oneCycle = wavfixture::rate / frequency;
+    const qsizetype span = hearing::span(recorded, level);
+    QVERIFY2(span >= length - oneCycle,
+             qPrintable(QStringLiteral("played for %1 of its %2 samples").arg(span).arg(length)));
+    const int heard = hearing::cycles(recorded, level);
+    QVERIFY2(heard <= cycles * 21 / 20 && heard >= cycles * 3 / 4,
+             qPrintable(QStringLiteral("%1 of its %2 cycles heard").arg(heard).arg(cycles)));
 }
 
-void SoundPulseTest::initTestCase()
+}
+
+void tst_soundpulse::initTestCase()
 {
     QVERIFY(dir.isValid());
     server = std::make_unique<PulseServer>(dir.filePath("pulse"));
@@ -59,12 +74,12 @@ void SoundPulseTest::initTestCase()
     qputenv("SDL_AUDIODRIVER", "pulseaudio");
 }
 
-void SoundPulseTest::cleanupTestCase()
+void tst_soundpulse::cleanupTestCase()
 {
     server.reset();
 }
 
-void SoundPulseTest::init()
+void tst_soundpulse::init()
 {
     const QString recording = dir.filePath("recording.raw");
     QFile::remove(recording);
@@ -73,14 +88,14 @@ void SoundPulseTest::init()
     player = std::make_unique<platform::SoundPlayer>(300ms);
 }
 
-void SoundPulseTest::cleanup()
+void tst_soundpulse::cleanup()
 {
     QTRY_VERIFY(!player->isDeviceOpen());
     player.reset();
     stopRecording();
 }
 
-void SoundPulseTest::stopRecording()
+void tst_soundpulse::stopRecording()
 {
     if (recorder.state() == QProcess::NotRunning)
         return;
@@ -88,19 +103,19 @@ void SoundPulseTest::stopRecording()
     recorder.waitForFinished();
 }
 
-QString SoundPulseTest::writeCue(const QString &name, const QByteArray &bytes)
+QString tst_soundpulse::writeCue(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
     return wavfixture::write(path, bytes) ? path : QString();
 }
 
-bool SoundPulseTest::waitForClose()
+bool tst_soundpulse::waitForClose()
 {
     return QTest::qWaitFor([&] { return player->isDeviceOpen(); }, 10000)
             && QTest::qWaitFor([&] { return !player->isDeviceOpen(); }, 10000);
 }
 
-QList<hearing::Stretch> SoundPulseTest::heard()
+QList<hearing::Stretch> tst_soundpulse::heard()
 {
     stopRecording();
     QFile recording(dir.filePath("recording.raw"));
@@ -108,7 +123,7 @@ QList<hearing::Stretch> SoundPulseTest::heard()
                                                : QList<hearing::Stretch>();
 }
 
-void SoundPulseTest::cueIsHeardWholeUnderTheProgramsName()
+void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
 {
     // The monitor may drop the first few milliseconds of a new stream (paplay's too), so the
     // cue begins with a little silence to keep that out of the count.
@@ -127,10 +142,10 @@ void SoundPulseTest::cueIsHeardWholeUnderTheProgramsName()
     QVERIFY(waitForClose());
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "l");
-    QVERIFY(qAbs(hearing::cycles(recorded, 'l') - loudCycles) <= 1);
+    verifyWhole(recorded, 'l', loudFrequency, loudCycles);
 }
 
-void SoundPulseTest::secondCueCutsTheFirst()
+void tst_soundpulse::secondCueCutsTheFirst()
 {
     const QString quiet = writeCue("quiet.wav", wavfixture::wav(wavfixture::toneSamples(
             quietFrequency, quietCycles, hearing::quiet)));
@@ -145,8 +160,8 @@ void SoundPulseTest::secondCueCutsTheFirst()
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "ql");
     QVERIFY(hearing::cycles(recorded, 'q') < quietCycles / 2);
-    QVERIFY(qAbs(hearing::cycles(recorded, 'l') - loudCycles) <= 3);
+    verifyWhole(recorded, 'l', loudFrequency, loudCycles);
 }
 
-QTEST_GUILESS_MAIN(SoundPulseTest)
+QTEST_GUILESS_MAIN(tst_soundpulse)
 #include "tst_soundpulse.moc"

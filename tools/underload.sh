@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs a command again and again on a few cores kept busy, to show that a test fails
+# only when the program is wrong, never because the machine is loaded.
+#
+#   tools/underload.sh [-n RUNS] [-c CORES] [-l LOOPS] -- COMMAND...
+#
+# RUNS runs in a row (20), COMMAND and LOOPS busy loops (3 for each core) all pinned
+# to the CPU list CORES (the last two cores unless given). Stops at the first failure.
+# The busy loops are started and ended by their process ids.
+set -euo pipefail
+runs=20
+last=$(($(nproc) - 1))
+cores="$((last > 0 ? last - 1 : 0)),$last"
+loops=
+while getopts n:c:l: option; do
+    case $option in
+        n) runs=$OPTARG ;;
+        c) cores=$OPTARG ;;
+        l) loops=$OPTARG ;;
+        *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+(($# > 0)) || { echo "usage: $0 [-n RUNS] [-c CORES] [-l LOOPS] -- COMMAND..." >&2; exit 2; }
+count=$(taskset -c "$cores" nproc)
+loops=${loops:-$((3 * count))}
+
+busy=()
+stop_busy() {
+    local pid
+    for pid in "${busy[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+trap stop_busy EXIT
+trap 'exit 130' INT TERM
+for ((i = 0; i < loops; i++)); do
+    taskset -c "$cores" bash -c 'while :; do :; done' &
+    busy+=($!)
+done
+
+echo "$loops busy loops on cores $cores ($count of them); $runs runs of: $*"
+started=$SECONDS
+for ((run = 1; run <= runs; run++)); do
+    begun=$SECONDS
+    if ! taskset -c "$cores" "$@" >"${TMPDIR:-/tmp}/underload.$$.log" 2>&1; then
+        cat "${TMPDIR:-/tmp}/underload.$$.log"
+        rm -f "${TMPDIR:-/tmp}/underload.$$.log"
+        echo "run $run of $runs FAILED after $((SECONDS - begun)) s"
+        exit 1
+    fi
+    echo "run $run of $runs passed in $((SECONDS - begun)) s"
+done
+rm -f "${TMPDIR:-/tmp}/underload.$$.log"
+echo "all $runs runs passed in $((SECONDS - started)) s"
