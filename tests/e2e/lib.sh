@@ -5,11 +5,16 @@
 set -euo pipefail
 
 program=${1:?usage: $0 PROGRAM}
+support=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
 media=$(dirname "$program")/media
 # The height of the main window's client area below its menu bar.
 client_height=140
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-e2e.XXXXXX")
+# The program's home and runtime folder; the session bus of a case that wants one
+# listens in the latter.
+mkdir "$work/home"
+mkdir -m 700 "$work/runtime"
 app_pid=
 helper_pids=()
 
@@ -94,14 +99,12 @@ start_x() {
 start_program() {
     local binary=$1 folder=$2
     shift 2
-    mkdir -p "$work/home" "$work/runtime"
-    chmod 700 "$work/runtime"
     # No session bus and no sound server of the desktop the tests run in: a
     # case that wants one starts its own at these addresses.
     (cd "$folder" && exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
         ${DISPLAY:+DISPLAY="$DISPLAY"} QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" \
-        PULSE_SERVER="unix:$work/runtime/pulse/native" \
+        PULSE_SERVER="unix:$work/pulse/native" \
         "$@" "$binary") 2>"$work/program.stderr" &
     app_pid=$!
 }
@@ -263,21 +266,9 @@ catch_picture() {
 }
 
 # start_pulse: a PulseAudio server of the case's own with one null sink, "cue",
-# at the address start_program gives the program. It reads and writes nothing of
-# the user's sound set-up, and, as root, must be told it is a per-user daemon.
-pulse_socket=$work/runtime/pulse/native
+# at the address start_program gives the program.
 start_pulse() {
-    local home=$work/pulse
-    mkdir -p "$home/runtime" "$(dirname "$pulse_socket")"
-    chmod 700 "$home" "$work/runtime"
-    env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/config" \
-        XDG_RUNTIME_DIR="$home" PULSE_RUNTIME_PATH="$home/runtime" \
-        DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
-        pulseaudio -n --daemonize=no --system=false --disallow-exit --exit-idle-time=-1 \
-        --use-pid-file=false --log-target=stderr --log-level=info \
-        --load="module-null-sink sink_name=cue rate=44100" \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse_socket" \
-        2>"$work/pulse.log" &
+    "$support/pulseserver.sh" "$work/pulse" 2>"$work/pulse.log" &
     helper_pids+=($!)
     poll 20 grep -q 'Daemon startup complete\.' "$work/pulse.log" \
         || fail "PulseAudio did not start: $(tail -n 5 "$work/pulse.log")"
@@ -293,9 +284,7 @@ click_ok() {
 # later, so a case starts recording early and calls wait_recording when the
 # recording must be running.
 record_sink() {
-    env -i PATH="$PATH" HOME="$work/pulse" \
-        parecord --server="unix:$pulse_socket" --device=cue.monitor --raw --format=s16le \
-        --rate=44100 --channels=1 --latency-msec=10 "$work/heard.raw" 2>"$work/parecord.log" &
+    "$support/recordsink.sh" "$work/pulse" "$work/heard.raw" 2>"$work/parecord.log" &
     helper_pids+=($!)
 }
 

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 unset DISPLAY WAYLAND_DISPLAY
 runtime=$work/runtime
-mkdir -m 700 "$runtime" "$work/shots"
+mkdir "$work/shots"
 # --debug lets weston-screenshooter take the screen; without --xwayland there
 # is no X server for the program to fall back on.
 env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime" \

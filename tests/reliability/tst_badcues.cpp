@@ -1,6 +1,7 @@
 #include "corpus/cuecases.h"
-#include "corpus/wavfile.h"
+#include "files.h"
 #include "hearing.h"
+#include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
 
@@ -22,21 +23,6 @@ const QList<corpus::CueCase> &cases()
 {
     static const QList<corpus::CueCase> all = corpus::cueCases(hearing::loud);
     return all;
-}
-
-// From the first sound to the last, in the device's 16-bit stereo output.
-double soundingSeconds(const QByteArray &output)
-{
-    const auto *samples = reinterpret_cast<const qint16 *>(output.constData());
-    const qsizetype count = output.size() / 2;
-    const int threshold = 32767 / 50;
-    qsizetype first = 0;
-    while (first < count && qAbs(samples[first]) < threshold)
-        ++first;
-    qsizetype last = count - 1;
-    while (last > first && qAbs(samples[last]) < threshold)
-        --last;
-    return double(last - first) / 2 / outputRate;
 }
 
 }
@@ -87,8 +73,7 @@ void tst_badcues::cleanup()
 QString tst_badcues::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    return writeFile(path, bytes) ? path : QString();
 }
 
 bool tst_badcues::waitForClose()
@@ -114,8 +99,8 @@ void tst_badcues::playsOrStaysSilent()
 {
     QFETCH(int, index);
     const corpus::CueCase &cue = cases()[index];
-    const QString path = write(QStringLiteral("case.wav"), cue.bytes);
-    QVERIFY(!path.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("case%1.wav").arg(index));
+    QVERIFY(cue.make(path));
 
     if (cue.playable) {
         player->play(path);
@@ -124,19 +109,17 @@ void tst_badcues::playsOrStaysSilent()
         QCOMPARE(hearing::levels(heard), "l");
         QVERIFY2(qAbs(hearing::cycles(heard, 'l') - corpus::toneCycles) <= 2,
                  qPrintable(QString::number(hearing::cycles(heard, 'l'))));
-        // At the wrong rate the same cycles would take longer or shorter.
+        // At the wrong rate the same cycles would take longer or shorter; the output is stereo.
         const double seconds = double(corpus::toneCycles) / corpus::toneFrequency;
-        QVERIFY2(qAbs(soundingSeconds(output()) - seconds) < 0.01,
-                 qPrintable(QString::number(soundingSeconds(output()))));
+        const double sounding = double(hearing::span(heard, 'l')) / 2 / outputRate;
+        QVERIFY2(qAbs(sounding - seconds) < 0.01, qPrintable(QString::number(sounding)));
         return;
     }
 
     // Played over a long cue, so that it shows: that cue stops and nothing follows.
-    const corpus::WavFormat plain;
-    player->play(
-        write(QStringLiteral("quiet.wav"),
-              corpus::wavFile(
-                  plain, corpus::toneData(plain, quietFrequency, quietCycles, hearing::quiet))));
+    const wav::Format plain;
+    player->play(write(QStringLiteral("quiet.wav"),
+                       wav::file(plain, wav::tone(plain, quietFrequency, quietCycles, hearing::quiet))));
     QTRY_VERIFY_WITH_TIMEOUT(hearing::levels(hearing::listen(output())).contains('q'), 10000);
     player->play(path);
     QVERIFY(waitForClose());
@@ -146,9 +129,8 @@ void tst_badcues::playsOrStaysSilent()
 
     // Nor is the player stuck on it.
     player->play(write(QStringLiteral("loud.wav"),
-                       corpus::wavFile(plain,
-                                       corpus::toneData(plain, corpus::toneFrequency,
-                                                        corpus::toneCycles, hearing::loud))));
+                       wav::file(plain, wav::tone(plain, corpus::toneFrequency, corpus::toneCycles,
+                                                  hearing::loud))));
     QVERIFY(waitForClose());
     QCOMPARE(hearing::levels(hearing::listen(output())), "l");
 }

@@ -1,16 +1,19 @@
-#include "corpus/wavfile.h"
+#include "files.h"
 #include "pulseserver.h"
+#include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -22,17 +25,67 @@ namespace {
 // Enough ticks to show that the UI thread goes on, at a 10 ms timer.
 constexpr int ticksToSee = 30;
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+// The servers that a fault needs, for the test to act on; stopped after each row.
+struct Servers
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    QString folder;
+    std::unique_ptr<PulseServer> pulse;
+    std::unique_ptr<QLocalServer> silent;
+};
+
+struct SoundFault
+{
+    const char *name;
+    // Sets the environment up for the fault; false when that failed.
+    std::function<bool(Servers &)> make;
+};
+
+QByteArray socketIn(const QString &folder, const char *name)
+{
+    return "unix:" + QFile::encodeName(folder) + '/' + name;
+}
+
+const QList<SoundFault> &faults()
+{
+    static const QList<SoundFault> all{
+        {"no server",
+         [](Servers &servers) {
+             qputenv("PULSE_SERVER", socketIn(servers.folder, "nobody-listens"));
+             return true;
+         }},
+        // Holds SDL's device open for half a minute or more.
+        {"server never answers",
+         [](Servers &servers) {
+             servers.silent = std::make_unique<QLocalServer>();
+             qputenv("PULSE_SERVER", socketIn(servers.folder, "silent"));
+             return servers.silent->listen(servers.folder + "/silent");
+         }},
+        // The test kills it once the device is open.
+        {"server killed mid-cue",
+         [](Servers &servers) {
+             servers.pulse = std::make_unique<PulseServer>(servers.folder + "/pulse");
+             qputenv("PULSE_SERVER", QFile::encodeName(servers.pulse->address()));
+             return servers.pulse->start();
+         }},
+        // SDL falls back on ALSA, which finds no card.
+        {"no server and no sound card",
+         [](Servers &servers) {
+             qunsetenv("SDL_AUDIODRIVER");
+             qputenv("PULSE_SERVER", socketIn(servers.folder, "nobody-listens"));
+             const QString noCards = servers.folder + "/no-cards.conf";
+             qputenv("ALSA_CONFIG_PATH", QFile::encodeName(noCards));
+             return writeFile(noCards, {});
+         }},
+    };
+    return all;
 }
 
 }
 
-// What happens to the program when the sound goes wrong under it: a sound server that
-// is not there, or that is killed while a cue plays. The UI thread must go on ticking
-// and the program must end, whatever the player's worker is waiting for.
+// What happens to the program when the sound goes wrong under it: a sound server that is
+// not there, never answers, or is killed while a cue plays, or no sound at all. The UI
+// thread must go on ticking, the program must end whatever the player's worker is waiting
+// for, and none of it is news for the user.
 class tst_soundfaults : public QObject
 {
     Q_OBJECT
@@ -48,16 +101,14 @@ private slots:
     void processEndsWhileTheWorkerWaits();
 
 private:
-    // Sets the environment up for the kind of fault; false when that failed.
-    bool prepare(const QString &fault);
+    void prepare(int fault);
     // Kills the server with SIGKILL, as a crash would, and waits until it is gone.
     bool killServer();
     bool ticksGoOn(int more);
 
     QTemporaryDir dir;
     QString cue;
-    std::unique_ptr<PulseServer> server;
-    std::unique_ptr<QLocalServer> silentServer;
+    Servers servers;
     QTimer ticker;
     std::unique_ptr<QSignalSpy> ticks;
 };
@@ -66,9 +117,10 @@ void tst_soundfaults::initTestCase()
 {
     QVERIFY(dir.isValid());
     // Ten seconds: long enough to be still playing whatever the test does to the server.
-    const corpus::WavFormat plain;
+    const wav::Format plain;
     cue = dir.filePath("pirrow.wav");
-    QVERIFY(writeFile(cue, corpus::wavFile(plain, corpus::toneData(plain, 441, 4410, 0.25))));
+    QVERIFY(writeFile(cue, wav::file(plain, wav::tone(plain, 441, 4410, 0.25))));
+    servers.folder = dir.path();
 }
 
 void tst_soundfaults::init()
@@ -80,32 +132,22 @@ void tst_soundfaults::init()
 void tst_soundfaults::cleanup()
 {
     ticker.stop();
-    silentServer.reset();
-    server.reset();
+    servers.silent.reset();
+    servers.pulse.reset();
+    qunsetenv("ALSA_CONFIG_PATH");
 }
 
-bool tst_soundfaults::prepare(const QString &fault)
+void tst_soundfaults::prepare(int fault)
 {
     qputenv("SDL_AUDIODRIVER", "pulseaudio");
-    if (fault == "no server") {
-        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath("nobody-listens")));
-        return true;
-    }
-    if (fault == "server never answers") {
-        silentServer = std::make_unique<QLocalServer>();
-        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath("silent")));
-        return silentServer->listen(dir.filePath("silent"));
-    }
-    server = std::make_unique<PulseServer>(dir.filePath("pulse"));
-    qputenv("PULSE_SERVER", QFile::encodeName(server->address()));
-    return server->start();
+    QVERIFY2(faults()[fault].make(servers), faults()[fault].name);
 }
 
 bool tst_soundfaults::killServer()
 {
-    const qint64 pid = server->processId();
+    const qint64 pid = servers.pulse->processId();
     return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0
-        && QTest::qWaitFor([&] { return server->processId() == 0; }, 10000);
+        && QTest::qWaitFor([&] { return servers.pulse->processId() == 0; }, 10000);
 }
 
 bool tst_soundfaults::ticksGoOn(int more)
@@ -116,23 +158,33 @@ bool tst_soundfaults::ticksGoOn(int more)
 
 void tst_soundfaults::uiGoesOnWhileTheServerFails_data()
 {
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("no server") << "no server";
-    QTest::newRow("server killed mid-cue") << "server killed mid-cue";
+    QTest::addColumn<int>("fault");
+    for (int i = 0; i < faults().size(); ++i)
+        QTest::newRow(faults()[i].name) << i;
 }
 
 void tst_soundfaults::uiGoesOnWhileTheServerFails()
 {
-    QFETCH(QString, fault);
-    QVERIFY(prepare(fault));
+    QFETCH(int, fault);
+    prepare(fault);
     auto player = std::make_unique<platform::SoundPlayer>(300ms);
 
     player->play(cue);
-    if (server) {
+    if (servers.pulse) {
         QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
         QVERIFY(killServer());
     }
+    QLocalSocket *worker = nullptr;
+    if (servers.silent) {
+        QTRY_VERIFY_WITH_TIMEOUT(servers.silent->hasPendingConnections(), 20000);
+        worker = servers.silent->nextPendingConnection();
+    }
     QVERIFY(ticksGoOn(ticksToSee));
+    if (worker) {
+        // The worker still waits on the server, which the test does not answer.
+        QCOMPARE(worker->state(), QLocalSocket::ConnectedState);
+        QVERIFY(!player->isDeviceOpen());
+    }
 
     // A cue after the fault is asked for at once, and the ticks go on while the worker
     // deals with it.
@@ -141,29 +193,29 @@ void tst_soundfaults::uiGoesOnWhileTheServerFails()
     player->play(cue);
     player.reset();
     QVERIFY(ticksGoOn(ticksToSee));
+    // Destruction did not wait for the worker to give up.
+    if (worker)
+        QCOMPARE(worker->state(), QLocalSocket::ConnectedState);
 }
 
 void tst_soundfaults::processEndsWhileTheWorkerWaits_data()
 {
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("no server") << "no server";
-    QTest::newRow("server never answers") << "server never answers";
-    QTest::newRow("server killed mid-cue") << "server killed mid-cue";
+    uiGoesOnWhileTheServerFails_data();
 }
 
 void tst_soundfaults::processEndsWhileTheWorkerWaits()
 {
-    QFETCH(QString, fault);
-    QVERIFY(prepare(fault));
+    QFETCH(int, fault);
+    prepare(fault);
     QProcess probe;
     dieWithParent(probe);
     probe.start(CUEPROBE, {cue});
     QVERIFY(probe.waitForStarted());
 
-    if (silentServer) {
+    if (servers.silent) {
         // The worker has connected and waits for an answer that never comes.
-        QTRY_VERIFY_WITH_TIMEOUT(silentServer->hasPendingConnections(), 20000);
-    } else if (server) {
+        QTRY_VERIFY_WITH_TIMEOUT(servers.silent->hasPendingConnections(), 20000);
+    } else if (servers.pulse) {
         QByteArray said;
         QVERIFY(QTest::qWaitFor(
             [&] {
@@ -181,6 +233,7 @@ void tst_soundfaults::processEndsWhileTheWorkerWaits()
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
     QVERIFY(probe.readAllStandardOutput().contains("ticks 20"));
+    QCOMPARE(probe.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_soundfaults)

@@ -2,8 +2,9 @@
 // heard after play(), what the player costs while its device is open but silent, and
 // what it costs once the device has closed.
 
+#include "files.h"
 #include "pulseserver.h"
-#include "wavfixture.h"
+#include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
 
@@ -46,7 +47,7 @@ struct Monitor
     {
         for (const auto &[time, end] : arrivals) {
             if (end > index) {
-                const double early = double(end - index) / wavfixture::rate;
+                const double early = double(end - index) / wav::Format().rate;
                 return time - std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(early));
             }
@@ -147,7 +148,7 @@ int main(int argc, char **argv)
     qputenv("PULSE_SERVER", QFile::encodeName(server.address()));
     qputenv("SDL_AUDIODRIVER", "pulseaudio");
     const QString cue = dir.filePath("cue.wav");
-    wavfixture::write(cue, wavfixture::wav(wavfixture::toneSamples(441, 88, 0.5))); // 0.2 s
+    writeFile(cue, wav::file(wav::Format(), wav::tone(wav::Format(), 441, 88, 0.5))); // 0.2 s
 
     Monitor monitor;
     QProcess recorder;

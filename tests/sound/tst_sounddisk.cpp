@@ -1,22 +1,21 @@
+#include "files.h"
 #include "hearing.h"
-#include "wavfixture.h"
+#include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
 // SDL's disk driver writes what it would play to a file, in the format the player asks
 // for (16-bit samples); no sound server is involved.
-class SoundDiskTest : public QObject
+class tst_sounddisk : public QObject
 {
     Q_OBJECT
 
@@ -28,8 +27,6 @@ private slots:
     void cueIsHeardWhole_data();
     void cueIsHeardWhole();
     void secondCueCutsTheFirst();
-    void brokenCueIsSilent_data();
-    void brokenCueIsSilent();
 
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
@@ -48,69 +45,65 @@ constexpr int loudCycles = 220;
 constexpr int quietFrequency = 441;
 constexpr int quietCycles = 882;
 
-QByteArray loudCue()
+QByteArray cue(int frequency, int cycles, double amplitude)
 {
-    return wavfixture::wav(wavfixture::toneSamples(loudFrequency, loudCycles, hearing::loud));
-}
-
-QByteArray quietCue()
-{
-    return wavfixture::wav(wavfixture::toneSamples(quietFrequency, quietCycles, hearing::quiet));
+    const wav::Format plain;
+    return wav::file(plain, wav::tone(plain, frequency, cycles, amplitude));
 }
 
 }
 
-void SoundDiskTest::initTestCase()
+void tst_sounddisk::initTestCase()
 {
     QVERIFY(dir.isValid());
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("device.raw")));
 }
 
-void SoundDiskTest::init()
+void tst_sounddisk::init()
 {
     player = std::make_unique<platform::SoundPlayer>(300ms);
 }
 
-void SoundDiskTest::cleanup()
+void tst_sounddisk::cleanup()
 {
     // The next player opens the device afresh only once this one has let it go.
     QTRY_VERIFY(!player->isDeviceOpen());
     player.reset();
 }
 
-QString SoundDiskTest::writeCue(const QString &name, const QByteArray &bytes)
+QString tst_sounddisk::writeCue(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
     QDir().mkpath(QFileInfo(path).path());
-    return wavfixture::write(path, bytes) ? path : QString();
+    return writeFile(path, bytes) ? path : QString();
 }
 
 // The disk driver's file is complete once the device has closed.
-bool SoundDiskTest::waitForClose()
+bool tst_sounddisk::waitForClose()
 {
     return QTest::qWaitFor([&] { return player->isDeviceOpen(); }, 10000)
             && QTest::qWaitFor([&] { return !player->isDeviceOpen(); }, 10000);
 }
 
-QList<hearing::Stretch> SoundDiskTest::heard()
+QList<hearing::Stretch> tst_sounddisk::heard()
 {
     QFile device(dir.filePath("device.raw"));
     return device.open(QIODevice::ReadOnly) ? hearing::listen(device.readAll())
                                             : QList<hearing::Stretch>();
 }
 
-void SoundDiskTest::cueIsHeardWhole_data()
+void tst_sounddisk::cueIsHeardWhole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("plain folder") << "media/pirrow.wav";
     QTest::newRow("non-ASCII folder") << "médias ünd 音/pirrow.wav";
 }
 
-void SoundDiskTest::cueIsHeardWhole()
+void tst_sounddisk::cueIsHeardWhole()
 {
     QFETCH(QString, name);
-    player->play(writeCue(name, loudCue()));
+    player->play(writeCue(name, cue(loudFrequency, loudCycles, hearing::loud)));
 
     QVERIFY(waitForClose());
     const QList<hearing::Stretch> output = heard();
@@ -118,10 +111,10 @@ void SoundDiskTest::cueIsHeardWhole()
     QVERIFY(qAbs(hearing::cycles(output, 'l') - loudCycles) <= 1);
 }
 
-void SoundDiskTest::secondCueCutsTheFirst()
+void tst_sounddisk::secondCueCutsTheFirst()
 {
-    const QString quiet = writeCue("quiet.wav", quietCue());
-    const QString loud = writeCue("loud.wav", loudCue());
+    const QString quiet = writeCue("quiet.wav", cue(quietFrequency, quietCycles, hearing::quiet));
+    const QString loud = writeCue("loud.wav", cue(loudFrequency, loudCycles, hearing::loud));
     player->play(quiet);
     QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
     QTest::qWait(300);
@@ -134,56 +127,5 @@ void SoundDiskTest::secondCueCutsTheFirst()
     QVERIFY(qAbs(hearing::cycles(output, 'l') - loudCycles) <= 3);
 }
 
-void SoundDiskTest::brokenCueIsSilent_data()
-{
-    const QByteArray samples = wavfixture::toneSamples(loudFrequency, loudCycles, hearing::loud);
-    const QByteArray header = wavfixture::wav({}, 0);
-    QByteArray noise(64 * 1024, Qt::Uninitialized);
-    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing") << QByteArray() << "missing";
-    QTest::newRow("zero bytes") << QByteArray() << "file";
-    QTest::newRow("header only") << header << "file";
-    QTest::newRow("cut in the header") << header.left(30) << "file";
-    QTest::newRow("cut in the samples") << wavfixture::wav(samples).chopped(samples.size() / 2)
-                                        << "file";
-    QTest::newRow("huge declared length") << wavfixture::wav(samples, 0x7ffffff0u) << "file";
-    QTest::newRow("random bytes") << noise << "file";
-    QTest::newRow("FIFO") << QByteArray() << "fifo";
-    QTest::newRow("folder") << QByteArray() << "folder";
-}
-
-void SoundDiskTest::brokenCueIsSilent()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, kind);
-    const QString broken = dir.filePath("broken.wav");
-    QFile::remove(broken);
-    QDir(broken).removeRecursively();
-    if (kind == "file")
-        QVERIFY(wavfixture::write(broken, bytes));
-    else if (kind == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(broken).constData(), 0600), 0);
-    else if (kind == "folder")
-        QVERIFY(QDir().mkpath(broken));
-
-    // Played over a cue, so that it shows in the output: the cue stops, and nothing follows.
-    player->play(writeCue("quiet.wav", quietCue()));
-    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
-    QTest::qWait(200);
-    player->play(broken);
-    QVERIFY(waitForClose());
-    const QList<hearing::Stretch> output = heard();
-    QCOMPARE(hearing::levels(output), "q");
-    QVERIFY(hearing::cycles(output, 'q') < quietCycles / 2);
-
-    // The player is not stuck on it.
-    player->play(writeCue("loud.wav", loudCue()));
-    QVERIFY(waitForClose());
-    QCOMPARE(hearing::levels(heard()), "l");
-}
-
-QTEST_GUILESS_MAIN(SoundDiskTest)
+QTEST_GUILESS_MAIN(tst_sounddisk)
 #include "tst_sounddisk.moc"

@@ -1,6 +1,7 @@
+#include "files.h"
 #include "hearing.h"
 #include "pulseserver.h"
-#include "wavfixture.h"
+#include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
 
@@ -43,18 +44,25 @@ private:
 
 namespace {
 
+constexpr int rate = 44100;
 constexpr int loudFrequency = 735;
 constexpr int loudCycles = 441; // 0.6 s
 constexpr int quietFrequency = 441;
 constexpr int quietCycles = 882; // 2 s
+
+QByteArray cue(const QByteArray &leadIn, int frequency, int cycles, double amplitude)
+{
+    const wav::Format plain;
+    return wav::file(plain, leadIn + wav::tone(plain, frequency, cycles, amplitude));
+}
 
 // The cue at level was played once and to its end: the sink spent its whole length on it,
 // and of its cycles all but what dropouts took were heard. A dropout that leaves no
 // silence behind joins two cycles, and may add a crossing where they meet.
 void verifyWhole(const QList<hearing::Stretch> &recorded, char level, int frequency, int cycles)
 {
-    const qsizetype length = qsizetype(cycles) * wavfixture::rate / frequency;
-    const qsizetype oneCycle = wavfixture::rate / frequency;
+    const qsizetype length = qsizetype(cycles) * rate / frequency;
+    const qsizetype oneCycle = rate / frequency;
     const qsizetype span = hearing::span(recorded, level);
     QVERIFY2(span >= length - oneCycle,
              qPrintable(QStringLiteral("played for %1 of its %2 samples").arg(span).arg(length)));
@@ -106,7 +114,7 @@ void tst_soundpulse::stopRecording()
 QString tst_soundpulse::writeCue(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    return wavfixture::write(path, bytes) ? path : QString();
+    return writeFile(path, bytes) ? path : QString();
 }
 
 bool tst_soundpulse::waitForClose()
@@ -127,9 +135,8 @@ void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
 {
     // The monitor may drop the first few milliseconds of a new stream (paplay's too), so the
     // cue begins with a little silence to keep that out of the count.
-    const QByteArray leadIn(2 * (wavfixture::rate / 40), '\0');
-    player->play(writeCue("loud.wav", wavfixture::wav(leadIn + wavfixture::toneSamples(
-            loudFrequency, loudCycles, hearing::loud))));
+    const QByteArray leadIn(2 * (rate / 40), '\0');
+    player->play(writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud)));
     QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
 
     QProcess pactl;
@@ -147,10 +154,8 @@ void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
 
 void tst_soundpulse::secondCueCutsTheFirst()
 {
-    const QString quiet = writeCue("quiet.wav", wavfixture::wav(wavfixture::toneSamples(
-            quietFrequency, quietCycles, hearing::quiet)));
-    const QString loud = writeCue("loud.wav", wavfixture::wav(wavfixture::toneSamples(
-            loudFrequency, loudCycles, hearing::loud)));
+    const QString quiet = writeCue("quiet.wav", cue({}, quietFrequency, quietCycles, hearing::quiet));
+    const QString loud = writeCue("loud.wav", cue({}, loudFrequency, loudCycles, hearing::loud));
     player->play(quiet);
     QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
     QTest::qWait(300);

@@ -1,9 +1,11 @@
 #include "mediafolder.h"
 
+#include "files.h"
+#include "wavfile.h"
+
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -53,25 +55,10 @@ void MediaFolder::writeFrames(qint16 character)
 
 void MediaFolder::writeSound(qint16 character)
 {
-    // A tenth of a second of a quiet square wave: any playable PCM WAV will do.
-    const quint32 samples = 2205;
-    QByteArray pcm;
-    for (quint32 i = 0; i < samples; ++i) {
-        const qint16 value = (i / 25) % 2 ? 4000 : -4000;
-        pcm.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
-    }
-    QFile file(mod_media::soundPath(mediapath(), mod_media::stemOf(character)));
-    file.open(QIODevice::WriteOnly);
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + pcm.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(44100)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(pcm.size());
-    out.writeRawData(pcm.constData(), int(pcm.size()));
+    // A tenth of a second of a quiet tone: any playable PCM WAV will do.
+    const wav::Format format;
+    writeFile(mod_media::soundPath(mediapath(), mod_media::stemOf(character)),
+              wav::file(format, wav::tone(format, 441, 44, 0.1)));
 }
 
 void MediaFolder::writeAll()

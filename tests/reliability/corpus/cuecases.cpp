@@ -1,58 +1,100 @@
 #include "cuecases.h"
 
+#include "files.h"
 #include "wavfile.h"
+
+#include <QRandomGenerator>
 
 namespace corpus {
 namespace {
 
-CueCase playable(const char *name, const WavFormat &format, double amplitude,
+std::function<bool(const QString &)> file(QByteArray bytes)
+{
+    return [bytes](const QString &path) { return writeFile(path, bytes); };
+}
+
+CueCase playable(const char *name, const wav::Format &format, double amplitude,
                  const QList<QByteArray> &chunksBefore = {})
 {
     return {name,
-            wavFile(format, toneData(format, toneFrequency, toneCycles, amplitude), chunksBefore),
+            file(wav::file(format, wav::tone(format, toneFrequency, toneCycles, amplitude),
+                           chunksBefore)),
             true};
 }
 
 // The tone as 16-bit mono at 44.1 kHz, under a format chunk that says otherwise.
-CueCase lying(const char *name, const WavFormat &declared, double amplitude)
+CueCase lying(const char *name, const wav::Format &declared, double amplitude)
 {
-    return {name, wavFile(declared, toneData(WavFormat(), toneFrequency, toneCycles, amplitude))};
+    return {name,
+            file(wav::file(declared, wav::tone(wav::Format(), toneFrequency, toneCycles,
+                                               amplitude)))};
+}
+
+CueCase broken(const char *name, QByteArray bytes)
+{
+    return {name, file(std::move(bytes))};
+}
+
+QList<CueCase> wellFormed(double amplitude)
+{
+    using wav::pcm, wav::ieeeFloat, wav::extensible;
+    const QByteArray info = wav::chunk("LIST", "INFO" + wav::chunk("INAM", "Pirrow\0"));
+    return {
+        playable("8-bit mono", {pcm, 1, 44100, 8}, amplitude),
+        playable("8-bit mono at 22.05 kHz", {pcm, 1, 22050, 8}, amplitude),
+        playable("16-bit mono", {pcm, 1, 44100, 16}, amplitude),
+        playable("16-bit stereo", {pcm, 2, 44100, 16}, amplitude),
+        playable("16-bit mono at 48 kHz", {pcm, 1, 48000, 16}, amplitude),
+        playable("24-bit stereo", {pcm, 2, 44100, 24}, amplitude),
+        playable("32-bit float stereo", {ieeeFloat, 2, 44100, 32}, amplitude),
+        playable("24-bit extensible", {extensible, 2, 44100, 24, pcm}, amplitude),
+        playable("float extensible at 48 kHz", {extensible, 1, 48000, 32, ieeeFloat}, amplitude),
+        playable("a LIST chunk before the samples", {}, amplitude, {info}),
+    };
+}
+
+QList<CueCase> lyingOrBroken(double amplitude)
+{
+    using wav::pcm, wav::extensible;
+    const wav::Format plain;
+    const QByteArray tone = wav::tone(plain, toneFrequency, toneCycles, amplitude);
+    const QByteArray whole = wav::file(plain, tone);
+    const QByteArray header = wav::file(plain, {});
+    // Format tag, channels and half of the sample rate of a PCM format chunk.
+    const QByteArray shortFmt("\1\0\1\0\x44\xac", 6);
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+
+    return {
+        broken("no format chunk", wav::chunk("RIFF", "WAVE" + wav::chunk("data", tone))),
+        broken("format chunk cut short",
+               wav::chunk("RIFF", "WAVE" + wav::chunk("fmt ", shortFmt) + wav::chunk("data", tone))),
+        lying("zero channels", {pcm, 0, 44100, 16}, amplitude),
+        lying("65535 channels", {pcm, 65535, 44100, 16}, amplitude),
+        lying("zero sample rate", {pcm, 1, 0, 16}, amplitude),
+        lying("4 GHz sample rate", {pcm, 1, 0xfffffff0, 16}, amplitude),
+        lying("zero bits a sample", {pcm, 1, 44100, 0}, amplitude),
+        lying("unknown format", {0x2222, 1, 44100, 16}, amplitude),
+        lying("extensible of an unknown format", {extensible, 1, 44100, 16, 0x2222}, amplitude),
+        lying("MS ADPCM without its coefficients", {2, 1, 44100, 4}, amplitude),
+        broken("half a sample", wav::file(plain, QByteArray(1, '\x7f'))),
+        broken("zero bytes", {}),
+        broken("header only", header),
+        broken("cut in the header", header.left(30)),
+        broken("cut in the samples", whole.chopped(tone.size() / 2)),
+        broken("huge declared length", wav::declaringDataLength(whole, 0x7ffffff0u)),
+        broken("random bytes", noise),
+    };
 }
 
 }
 
 QList<CueCase> cueCases(double amplitude)
 {
-    const QByteArray tone = toneData(WavFormat(), toneFrequency, toneCycles, amplitude);
-    const QByteArray info = chunk("LIST", "INFO" + chunk("INAM", "Pirrow\0"));
-    // Format tag, channels and half of the sample rate of a PCM format chunk.
-    const QByteArray shortFmt("\1\0\1\0\x44\xac", 6);
-
-    return {
-        playable("8-bit mono", {wavPcm, 1, 44100, 8}, amplitude),
-        playable("8-bit mono at 22.05 kHz", {wavPcm, 1, 22050, 8}, amplitude),
-        playable("16-bit mono", {wavPcm, 1, 44100, 16}, amplitude),
-        playable("16-bit stereo", {wavPcm, 2, 44100, 16}, amplitude),
-        playable("16-bit mono at 48 kHz", {wavPcm, 1, 48000, 16}, amplitude),
-        playable("24-bit stereo", {wavPcm, 2, 44100, 24}, amplitude),
-        playable("32-bit float stereo", {wavFloat, 2, 44100, 32}, amplitude),
-        playable("24-bit extensible", {wavExtensible, 2, 44100, 24, wavPcm}, amplitude),
-        playable("float extensible at 48 kHz", {wavExtensible, 1, 48000, 32, wavFloat}, amplitude),
-        playable("a LIST chunk before the samples", {}, amplitude, {info}),
-
-        {"no format chunk", chunk("RIFF", "WAVE" + chunk("data", tone))},
-        {"format chunk cut short",
-         chunk("RIFF", "WAVE" + chunk("fmt ", shortFmt) + chunk("data", tone))},
-        lying("zero channels", {wavPcm, 0, 44100, 16}, amplitude),
-        lying("65535 channels", {wavPcm, 65535, 44100, 16}, amplitude),
-        lying("zero sample rate", {wavPcm, 1, 0, 16}, amplitude),
-        lying("4 GHz sample rate", {wavPcm, 1, 0xfffffff0, 16}, amplitude),
-        lying("zero bits a sample", {wavPcm, 1, 44100, 0}, amplitude),
-        lying("unknown format", {0x2222, 1, 44100, 16}, amplitude),
-        lying("extensible of an unknown format", {wavExtensible, 1, 44100, 16, 0x2222}, amplitude),
-        lying("MS ADPCM without its coefficients", {2, 1, 44100, 4}, amplitude),
-        {"half a sample", wavFile(WavFormat(), QByteArray(1, '\x7f'))},
-    };
+    QList<CueCase> cases = wellFormed(amplitude) + lyingOrBroken(amplitude);
+    for (const OddFile &odd : oddFiles())
+        cases.append({odd.name, odd.make});
+    return cases;
 }
 
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
+
+#include <functional>
+
+class QString;
 
 namespace corpus {
 
@@ -11,14 +14,16 @@ inline constexpr int toneCycles = 220; // 0.3 s
 struct CueCase
 {
     const char *name;
-    QByteArray bytes;
+    // Puts the case at path, where nothing is yet; false when the file system refuses.
+    std::function<bool(const QString &path)> make;
     // Whether a correct player makes the tone heard; otherwise it plays silence.
     bool playable = false;
 };
 
-// WAV files in the formats a cue may come in, and files whose format chunk lies
-// while their sample data is in place: those get past a check of the file's frame
-// to the decoder. Every tone is toneCycles of toneFrequency at amplitude.
+// WAV files in the formats a cue may come in; files whose format chunk lies while their
+// sample data is in place, which get past a check of the file's frame to the decoder;
+// broken files; and odd files in a cue's place. Every tone is toneCycles of toneFrequency
+// at amplitude.
 QList<CueCase> cueCases(double amplitude);
 
 }

@@ -1,24 +1,15 @@
 #include "picturecases.h"
 
 #include "bmpfile.h"
-#include "bytewriter.h"
+#include "files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QString>
 
 #include <random>
 
-#include <sys/stat.h>
-
 namespace corpus {
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 std::function<bool(const QString &)> file(QByteArray bytes)
 {
@@ -262,34 +253,17 @@ QList<PictureCase> brokenCases()
 
 QList<PictureCase> oddFileCases()
 {
+    QList<PictureCase> cases;
+    for (const OddFile &odd : oddFiles())
+        cases.append({odd.name, odd.make, QImage()});
     const QByteArray picture = uncompressed(truePicture(13, 7), 24);
-    return {
-        {"missing", [](const QString &) { return true; }, QImage()},
-        {"folder", [](const QString &path) { return QDir().mkdir(path); }, QImage()},
-        {"FIFO",
-         [](const QString &path) {
-             return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
-         },
-         QImage()},
-        {"link to /dev/zero",
-         [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); },
-         QImage()},
-        {"dangling link",
-         [](const QString &path) { return QFile::link(path + QStringLiteral(".gone"), path); },
-         QImage()},
-        {"link loop",
-         [](const QString &path) {
-             const QString other = path + QStringLiteral(".other");
-             return QFile::link(other, path) && QFile::link(path, other);
-         },
-         QImage()},
-        {"no read permission",
-         [picture](const QString &path) {
-             return writeFile(path, picture)
-                 && QFile::setPermissions(path, QFileDevice::WriteOwner);
-         },
-         QImage(), true},
-    };
+    cases.append({"no read permission",
+                  [picture](const QString &path) {
+                      return writeFile(path, picture)
+                          && QFile::setPermissions(path, QFileDevice::WriteOwner);
+                  },
+                  QImage(), true});
+    return cases;
 }
 
 }

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QtEndian>
 
-namespace corpus {
-
 // Appends little-endian fields, as BMP and WAV files store them.
 class ByteWriter
 {
@@ -36,4 +34,3 @@ private:
     QByteArray m_bytes;
 };
 
-}

@@ -1,8 +1,6 @@
 #include "pulseserver.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QProcessEnvironment>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -21,26 +19,9 @@ PulseServer::~PulseServer()
 
 bool PulseServer::start()
 {
-    QDir().mkpath(folder + "/runtime");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // Nothing of the user's own sound set-up is read or written.
-    env.insert("HOME", folder);
-    env.insert("XDG_CONFIG_HOME", folder + "/config");
-    env.insert("XDG_RUNTIME_DIR", folder);
-    env.insert("PULSE_RUNTIME_PATH", folder + "/runtime");
-    env.remove("PULSE_SERVER");
-    daemon.setProcessEnvironment(env);
     daemon.setProcessChannelMode(QProcess::MergedChannels);
     dieWithParent(daemon);
-    // As root it must be told that a per-user daemon is meant; -n skips the default set-up,
-    // which would look for sound cards.
-    daemon.start("pulseaudio", {
-            "-n", "--daemonize=no", "--system=false", "--disallow-exit",
-            "--exit-idle-time=-1", "--use-pid-file=false",
-            "--log-target=stderr", "--log-level=info",
-            "--load=module-null-sink sink_name=cue rate=44100",
-            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + folder + "/native",
-    });
+    daemon.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/pulseserver.sh"), {folder});
     if (!daemon.waitForStarted())
         return false;
     QByteArray log;
@@ -77,9 +58,6 @@ qint64 PulseServer::processId() const
 bool PulseServer::startRecording(QProcess &recorder, const QString &file) const
 {
     dieWithParent(recorder);
-    recorder.start("parecord", {
-            "--server=" + address(), "--device=cue.monitor", "--raw",
-            "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=10", file,
-    });
+    recorder.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/recordsink.sh"), {folder, file});
     return recorder.waitForStarted();
 }

@@ -3,9 +3,8 @@
 #include <QProcess>
 #include <QString>
 
-// A PulseAudio daemon of the test's own, in folder, with one null sink named "cue" and
-// no other device; stopped by its process id when this goes away. Safe to run beside
-// other tests: its socket, runtime and configuration files are all in folder.
+// The sound server of pulseserver.sh, run in folder: a null sink named "cue" and no other
+// device; stopped by its process id when this goes away.
 class PulseServer
 {
 public:
@@ -19,7 +18,7 @@ public:
     QString address() const;
     qint64 processId() const;
 
-    // Records the null sink's output as 16-bit mono at 44.1 kHz into file (raw samples).
+    // Records the null sink's output, as recordsink.sh does, into file.
     bool startRecording(QProcess &recorder, const QString &file) const;
 
 private:

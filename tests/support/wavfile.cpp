@@ -2,20 +2,22 @@
 
 #include "bytewriter.h"
 
+#include <QtEndian>
+
 #include <cmath>
 #include <numbers>
 
-namespace corpus {
+namespace wav {
 
-QByteArray toneData(const WavFormat &format, int frequency, int cycles, double amplitude)
+QByteArray tone(const Format &format, int frequency, int cycles, double amplitude)
 {
-    const quint16 kind = format.tag == wavExtensible ? format.subformat : format.tag;
+    const quint16 kind = format.tag == extensible ? format.subformat : format.tag;
     const qint64 count = qint64(cycles) * format.rate / frequency;
     ByteWriter out;
     for (qint64 i = 0; i < count; ++i) {
         const double x = amplitude * std::cos(2 * std::numbers::pi * frequency * i / format.rate);
         for (int channel = 0; channel < format.channels; ++channel) {
-            if (kind == wavFloat)
+            if (kind == ieeeFloat)
                 out.le(float(x));
             else if (format.bits == 8)
                 out.u8(quint8(128 + std::lround(x * 127)));
@@ -37,8 +39,8 @@ QByteArray chunk(const char id[4], const QByteArray &body)
     return out.bytes();
 }
 
-QByteArray wavFile(const WavFormat &format, const QByteArray &data,
-                   const QList<QByteArray> &chunksBefore)
+QByteArray file(const Format &format, const QByteArray &data,
+                const QList<QByteArray> &chunksBefore)
 {
     const quint16 blockAlign = quint16(format.channels * ((format.bits + 7) / 8));
     ByteWriter fmt;
@@ -48,7 +50,7 @@ QByteArray wavFile(const WavFormat &format, const QByteArray &data,
         .u32(format.rate * blockAlign)
         .u16(blockAlign)
         .u16(format.bits);
-    if (format.tag == wavExtensible) {
+    if (format.tag == extensible) {
         // The sub-format is a GUID whose first two bytes are the format tag.
         const char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71";
         fmt.u16(22).u16(format.bits).u32(format.channels == 2 ? 3 : 4).u16(format.subformat);
@@ -60,6 +62,14 @@ QByteArray wavFile(const WavFormat &format, const QByteArray &data,
         body += before;
     body += chunk("data", data);
     return chunk("RIFF", body);
+}
+
+QByteArray declaringDataLength(QByteArray wavFile, quint32 length)
+{
+    const qsizetype at = wavFile.indexOf("data", 12);
+    if (at >= 0 && at + 8 <= wavFile.size())
+        qToLittleEndian(length, wavFile.data() + at + 4);
+    return wavFile;
 }
 
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class QByteArray;
+class QString;
+
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// Something in a file's place that is no regular file.
+struct OddFile
+{
+    const char *name;
+    // Puts it at path, where nothing is yet; false when the file system refuses.
+    std::function<bool(const QString &path)> make;
+};
+
+// Nothing at all, a folder, a FIFO, a link to a device, a dangling link and a link loop:
+// a reader that opens them as files blocks, reads forever, or fails.
+QList<OddFile> oddFiles();

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# recordsink.sh FOLDER FILE [SINK]: becomes a recorder of what the null sink SINK ("cue"
+# unless given) of the server that pulseserver.sh runs in FOLDER plays, as raw 16-bit
+# little-endian mono samples at 44.1 kHz into FILE, until it is stopped.
+set -euo pipefail
+folder=${1:?usage: $0 FOLDER FILE [SINK]}
+file=${2:?usage: $0 FOLDER FILE [SINK]}
+exec env -i PATH="$PATH" HOME="$folder" \
+    parecord --server="unix:$folder/native" --device="${3:-cue}.monitor" --raw --format=s16le \
+    --rate=44100 --channels=1 --latency-msec=10 "$file"
