@@ -1,0 +1,45 @@
+#include "driving.h"
+
+#include "mainwindow/frm_main.h"
+#include "platform/intervaltimer.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QTest>
+
+namespace drive {
+
+bool trigger(QWidget *window, const char *command)
+{
+    auto *action = window->findChild<QAction *>(QLatin1String(command));
+    if (!action) {
+        qWarning("%s has no command %s", qPrintable(window->objectName()), command);
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
+bool press(QWidget *window, const QKeySequence &keys)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        qWarning("%s did not become active", qPrintable(window->objectName()));
+        return false;
+    }
+    QTest::keySequence(window, keys);
+    return true;
+}
+
+bool tickToEnd(frm_main &window, int ticks)
+{
+    for (int tick = 0; tick < ticks && window.Timer1->isEnabled(); ++tick)
+        window.Timer1_Timer();
+    if (window.Timer1->isEnabled()) {
+        qWarning("the run goes on after %d ticks", ticks);
+        return false;
+    }
+    return true;
+}
+
+}
