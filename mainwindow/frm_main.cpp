@@ -79,7 +79,7 @@ void frm_main::createMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("file"));
-    QMenu *show = file->addMenu(tr("&Show..."));
+    QMenu *show = file->addMenu(tr("Show..."));
     show->setObjectName(QStringLiteral("show"));
     show->addAction(tr("&Pirrow"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
                     &frm_main::showpirrow_Click)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QWidget>
 
 MediaFolder::MediaFolder()
 {
@@ -41,6 +42,29 @@ int MediaFolder::frameShown(const QPixmap &picture, qint16 character)
             return frame;
     }
     return -1;
+}
+
+QString MediaFolder::misdrawn(QWidget *box, const QImage &picture)
+{
+    QWidget *behind = box->parentWidget();
+    const QRect area = box->geometry();
+    const QImage drawn = behind->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Just left of the box lies what the window shows where no control is.
+    const QRgb background = drawn.pixel(area.left() - 1, area.top());
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const bool inPicture = x < picture.width() && y < picture.height();
+            const QRgb expected = inPicture ? picture.pixel(x, y) : background;
+            const QRgb seen = drawn.pixel(area.left() + x, area.top() + y);
+            if (seen != expected) {
+                return QStringLiteral("at %1,%2 of the box: #%3, not #%4 of the %5")
+                    .arg(x).arg(y).arg(seen & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(expected & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(inPicture ? "picture" : "background");
+            }
+        }
+    }
+    return {};
 }
 
 void MediaFolder::writeFrames(qint16 character)

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QImage;
 class QPixmap;
+class QWidget;
 
 // A program folder in a temporary directory, with a media folder beside the
 // "program" whose frames are solid colours that tell which frame is shown.
@@ -26,6 +28,10 @@ public:
     static QColor frameColour(qint16 character, int frame);
     // The frame a picture shows, or -1 when it is none of character's frames.
     static int frameShown(const QPixmap &picture, qint16 character);
+    // Empty when box, as its window draws it, shows picture at the picture's own size from
+    // the box's top-left corner, cut by the box, and elsewhere what lies behind the box;
+    // otherwise the first pixel where it does not.
+    static QString misdrawn(QWidget *box, const QImage &picture);
 
 private:
     QTemporaryDir m_root;

@@ -1,5 +1,6 @@
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mod_media.h"
+#include "driving.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
@@ -14,11 +15,18 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace mod_media;
+
+// What a row does to the running program.
+using Step = std::function<bool(frm_main &)>;
+Q_DECLARE_METATYPE(Step)
 
 class tst_frm_main : public QObject
 {
@@ -29,6 +37,7 @@ private slots:
     void cleanup();
 
     void startsWithPirrowAtRest();
+    void menusInOrder();
     void startWithoutMediaAsksForFolder();
     void characterCommands_data();
     void characterCommands();
@@ -42,7 +51,6 @@ private slots:
 
 private:
     void start();
-    void trigger(const char *action);
     QString prompt() const;
 
     std::unique_ptr<MediaFolder> media;
@@ -74,13 +82,6 @@ QString tst_frm_main::prompt() const
     return label ? label->text() : QStringLiteral("(no Label1)");
 }
 
-void tst_frm_main::trigger(const char *action)
-{
-    auto *command = window->findChild<QAction *>(QLatin1String(action));
-    QVERIFY2(command, action);
-    command->trigger();
-}
-
 void tst_frm_main::startsWithPirrowAtRest()
 {
     media->writeAll();
@@ -94,12 +95,33 @@ void tst_frm_main::startsWithPirrowAtRest()
     QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
     QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
     QCOMPARE(window->centralWidget()->size(), QSize(104, 140));
+    QCOMPARE(window->pos(), QPoint(234, 202));
+    // The 12 by 12 picture leaves the rest of the box as the window is behind it.
+    const QString misdrawn = MediaFolder::misdrawn(window->Picture1, window->Picture1->picture().toImage());
+    QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn));
     QVERIFY(!window->Timer1->isEnabled());
     QCOMPARE(window->Timer1->interval(), 100);
     QCOMPARE(curchar, pirrow);
     QCOMPARE(charname, "pirrow");
     QCOMPARE(mediapath, media->mediapath());
     QCOMPARE(recording::log().beeps, 0);
+}
+
+void tst_frm_main::menusInOrder()
+{
+    media->writeAll();
+    start();
+    QStringList seen;
+    const std::function<void(const QList<QAction *> &)> read = [&](const QList<QAction *> &items) {
+        for (QAction *item : items) {
+            seen.append(item->text() + ' ' + item->shortcut().toString());
+            if (item->menu())
+                read(item->menu()->actions());
+        }
+    };
+    read(window->menuBar()->actions());
+    QCOMPARE(seen, (QStringList{"&File ", "Show... ", "&Pirrow Ctrl+P", "&Lundek Ctrl+L",
+                                "&Exit Ctrl+E", "&Info ", "&About Ctrl+A"}));
 }
 
 void tst_frm_main::startWithoutMediaAsksForFolder()
@@ -122,7 +144,7 @@ void tst_frm_main::startWithoutMediaAsksForFolder()
 
 void tst_frm_main::characterCommands_data()
 {
-    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("keys");
     QTest::addColumn<qint16>("character");
     QTest::addColumn<QRect>("box");
     QTest::addColumn<int>("restFrame");
@@ -133,18 +155,18 @@ void tst_frm_main::characterCommands_data()
 
     const QRect pirrowBox(16, 48, 73, 81);
     const QRect lundekBox(32, 72, 33, 33);
-    QTest::newRow("Lundek") << QStringList{"showlundek"} << lundek << lundekBox << 12
+    QTest::newRow("Lundek") << QStringList{"Ctrl+L"} << lundek << lundekBox << 12
                             << "Click on Lundek!" << 10 << "lundek" << "Lundek";
     QTest::newRow("Pirrow after Lundek")
-        << QStringList{"showlundek", "showpirrow"} << pirrow << pirrowBox << 3
+        << QStringList{"Ctrl+L", "Ctrl+P"} << pirrow << pirrowBox << 3
         << "Click on Pirrow!" << 100 << "pirrow" << "Pirrow";
-    QTest::newRow("Lundek twice") << QStringList{"showlundek", "showlundek"} << lundek << lundekBox
+    QTest::newRow("Lundek twice") << QStringList{"Ctrl+L", "Ctrl+L"} << lundek << lundekBox
                                   << 12 << "Click on Lundek!" << 10 << "lundek" << "Lundek";
 }
 
 void tst_frm_main::characterCommands()
 {
-    QFETCH(QStringList, commands);
+    QFETCH(QStringList, keys);
     QFETCH(qint16, character);
     QFETCH(QRect, box);
     QFETCH(int, restFrame);
@@ -155,8 +177,8 @@ void tst_frm_main::characterCommands()
 
     media->writeAll();
     start();
-    for (const QString &command : commands)
-        trigger(command.toLatin1().constData());
+    for (const QString &key : keys)
+        QVERIFY(drive::press(window.get(), QKeySequence(key)));
 
     QCOMPARE(window->Picture1->geometry(), box);
     QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), character), restFrame);
@@ -186,10 +208,10 @@ void tst_frm_main::commandWithoutRestPictureAsksForFolder()
 
     media->writeAll();
     start();
-    trigger("about");
+    QVERIFY(drive::trigger(window.get(), "about"));
     QVERIFY(isShown(window->aboutbox()));
     media->remove(missing);
-    trigger(command.constData());
+    QVERIFY(drive::trigger(window.get(), command.constData()));
 
     QVERIFY(!window->isVisible());
     QVERIFY(!isShown(window->aboutbox()));
@@ -202,22 +224,22 @@ void tst_frm_main::commandWithoutRestPictureAsksForFolder()
 
 void tst_frm_main::endsByExitOrClose_data()
 {
-    QTest::addColumn<bool>("byExit");
-    QTest::newRow("Exit") << true;
-    QTest::newRow("closing the window") << false;
+    QTest::addColumn<Step>("end");
+    QTest::newRow("Exit") << Step([](frm_main &main) { return drive::trigger(&main, "exit"); });
+    QTest::newRow("Ctrl+E") << Step([](frm_main &main) {
+        return drive::press(&main, QKeySequence(Qt::CTRL | Qt::Key_E));
+    });
+    QTest::newRow("closing the window") << Step([](frm_main &main) { return main.close(); });
 }
 
 void tst_frm_main::endsByExitOrClose()
 {
-    QFETCH(bool, byExit);
+    QFETCH(Step, end);
 
     media->writeAll();
     start();
-    trigger("about");
-    if (byExit)
-        trigger("exit");
-    else
-        window->close();
+    QVERIFY(drive::trigger(window.get(), "about"));
+    QVERIFY(end(*window));
 
     QCOMPARE(recording::log().ends, 1);
 }
@@ -250,7 +272,7 @@ void tst_frm_main::screenReadersCanNameEveryControl()
     QCOMPARE(nameOf(window->Picture1), "Pirrow");
     QVERIFY(!window->Picture1->accessibleDescription().isEmpty());
     QCOMPARE(nameOf(window->findChild<QLabel *>("Label1")), "Click on Pirrow!");
-    trigger("showlundek");
+    QVERIFY(drive::trigger(window.get(), "showlundek"));
     QCOMPARE(nameOf(window->Picture1), "Lundek");
 
     const frm_findfile dialog(*window);
