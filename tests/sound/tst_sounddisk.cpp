@@ -27,6 +27,7 @@ private slots:
     void cueIsHeardWhole_data();
     void cueIsHeardWhole();
     void secondCueCutsTheFirst();
+    void cuesLeaveNoFileOpen();
 
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
@@ -125,6 +126,18 @@ void tst_sounddisk::secondCueCutsTheFirst()
     QCOMPARE(hearing::levels(output), "ql");
     QVERIFY(hearing::cycles(output, 'q') < quietCycles / 2);
     QVERIFY(qAbs(hearing::cycles(output, 'l') - loudCycles) <= 3);
+}
+
+void tst_sounddisk::cuesLeaveNoFileOpen()
+{
+    const QString path = writeCue("pirrow.wav", cue(loudFrequency, loudCycles, hearing::loud));
+    player->play(path);
+    QVERIFY(waitForClose());
+    const int before = openFileCount();
+    for (int tick = 0; tick < 1000; ++tick)
+        player->play(path);
+    QVERIFY(waitForClose());
+    QCOMPARE(openFileCount(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_sounddisk)

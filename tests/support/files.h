@@ -9,6 +9,9 @@ class QString;
 
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// The files that this process holds open.
+int openFileCount();
+
 // Something in a file's place that is no regular file.
 struct OddFile
 {

@@ -1,6 +1,8 @@
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
+#include "driving.h"
+#include "files.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
@@ -9,9 +11,9 @@
 #include "recording.h"
 #include "shown.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,6 +33,8 @@ private slots:
     void runPlaysEveryFrameWithItsCue();
     void runsOnTheRealTimer();
     void clickDuringRunChangesNothing();
+    void clickDuringRunKeepsTheBeat();
+    void thousandTicksLeaveNoFileOpen();
     void secondClickReplaysWithCue();
     void missingFrameAsksForFolder_data();
     void missingFrameAsksForFolder();
@@ -42,10 +46,6 @@ private slots:
 private:
     void start(qint16 character);
     int shown() const { return MediaFolder::frameShown(window->Picture1->picture(), curchar); }
-    void trigger(const char *action)
-    {
-        window->findChild<QAction *>(QLatin1String(action))->trigger();
-    }
 
     QString startingFolder;
     std::unique_ptr<MediaFolder> media;
@@ -76,7 +76,7 @@ void tst_sequencer::start(qint16 character)
     window->Form_Load();
     QVERIFY(window->isVisible());
     if (character == lundek)
-        trigger("showlundek");
+        QVERIFY(drive::trigger(window.get(), "showlundek"));
     recording::reset();
 }
 
@@ -110,6 +110,26 @@ void tst_sequencer::runPlaysEveryFrameWithItsCue()
     QCOMPARE(recording::log().beeps, 0);
 }
 
+namespace {
+
+// Counts the timer events of every object on the UI thread while it lives.
+class TimerEvents : public QObject
+{
+public:
+    TimerEvents() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+
+}
+
 void tst_sequencer::runsOnTheRealTimer()
 {
     start(lundek);
@@ -119,6 +139,12 @@ void tst_sequencer::runsOnTheRealTimer()
     QCOMPARE(shown(), 12);
     QCOMPARE(window->nextFrame(), 0);
     QCOMPARE(recording::log().cues.size(), 1);
+
+    // At rest nothing wakes the program: no tick, and no timer of any kind.
+    const TimerEvents events;
+    QTest::qWait(200);
+    QCOMPARE(events.count, 0);
+    QVERIFY(!window->Timer1->isTicking());
 }
 
 void tst_sequencer::clickDuringRunChangesNothing()
@@ -135,6 +161,47 @@ void tst_sequencer::clickDuringRunChangesNothing()
     QCOMPARE(shown(), 3);
     QVERIFY(!window->Timer1->isEnabled());
     QCOMPARE(recording::log().cues.size(), 1);
+}
+
+// The timer keeps its beat through a click: the next frame comes when it would have come
+// anyway, not a whole interval after the click. Judged on the clock with a long interval,
+// so that a late wake-up of a busy machine is far shorter than the difference.
+void tst_sequencer::clickDuringRunKeepsTheBeat()
+{
+    start(pirrow);
+    const int interval = 600;
+    window->Timer1->setInterval(interval);
+    QElapsedTimer clock;
+    QList<qint64> ticks;
+    connect(window->Timer1, &platform::IntervalTimer::timeout, this,
+            [&] { ticks.append(clock.elapsed()); });
+    clock.start();
+    window->Picture1_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 10 * interval);
+    QTest::qWait(interval / 2);
+    const qint64 clicked = clock.elapsed();
+    if (ticks.size() > 1)
+        QSKIP("the machine was too busy to click between two ticks");
+    window->Picture1_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 2, 10 * interval);
+    QVERIFY2(ticks[1] - clicked < interval * 5 / 6,
+             qPrintable(QStringLiteral("ticks at %1 ms and %2 ms, a click at %3 ms")
+                            .arg(ticks[0]).arg(ticks[1]).arg(clicked)));
+}
+
+// Each tick loads a frame from disk and starts no file of its own that stays open.
+void tst_sequencer::thousandTicksLeaveNoFileOpen()
+{
+    start(pirrow);
+    window->Picture1_Click();
+    QVERIFY(drive::tickToEnd(*window));
+    const int before = openFileCount();
+    for (int run = 0; run < 250; ++run) {
+        window->Picture1_Click();
+        QVERIFY(drive::tickToEnd(*window));
+    }
+    QCOMPARE(recording::log().cues.size(), 251);
+    QCOMPARE(openFileCount(), before);
 }
 
 void tst_sequencer::secondClickReplaysWithCue()
@@ -255,15 +322,14 @@ void tst_sequencer::switchingCharacterStartsAfresh()
     window->Timer1_Timer();
     window->Timer1_Timer();
     window->Timer1_Timer();
-    trigger(command.constData());
+    QVERIFY(drive::trigger(window.get(), command.constData()));
 
     QCOMPARE(window->Timer1->isEnabled(), !startsAfresh);
     QCOMPARE(window->nextFrame(), startsAfresh ? 0 : 3);
 
     // Whatever was cut short, the next run is whole and ends at rest.
     window->Picture1_Click();
-    while (window->Timer1->isEnabled())
-        window->Timer1_Timer();
+    QVERIFY(drive::tickToEnd(*window));
     QCOMPARE(shown(), frameCount(curchar) - 1);
     QVERIFY(window->isVisible());
     QCOMPARE(recording::log().beeps, 0);
