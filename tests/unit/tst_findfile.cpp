@@ -1,5 +1,7 @@
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mod_media.h"
+#include "driving.h"
+#include "files.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
@@ -9,7 +11,6 @@
 #include "recording.h"
 #include "shown.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
@@ -18,15 +19,32 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <sys/stat.h>
-
+#include <functional>
 #include <memory>
 
 using namespace mod_media;
 
 namespace {
+
 const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
+
+// Puts what a row has in place of the rest picture at path.
+using RestPicture = std::function<bool(const QString &path)>;
+
+bool writeRestPicture(const QString &path)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(MediaFolder::frameColour(pirrow, 3));
+    return image.save(path, "BMP");
 }
+
+// What a row does to the dialog.
+using Step = std::function<void(frm_findfile &)>;
+
+}
+
+Q_DECLARE_METATYPE(RestPicture)
+Q_DECLARE_METATYPE(Step)
 
 class tst_findfile : public QObject
 {
@@ -43,8 +61,8 @@ private slots:
     void rootFolderGivesDoubledSeparator();
     void okAfterFailedLundekRunKeepsLundekLayout();
     void frameFailureLeavesText1AsItWas();
-    void exitsEndTheProgramWhileMainIsHidden_data();
-    void exitsEndTheProgramWhileMainIsHidden();
+    void waysOutWhileMainIsHidden_data();
+    void waysOutWhileMainIsHidden();
 
 private:
     // Starts the program from an empty folder, so that the dialog comes up.
@@ -106,7 +124,10 @@ void tst_findfile::showsItsTexts()
     QVERIFY(dialog()->Text1->isReadOnly());
     QCOMPARE(dialog()->Text1->text(), QDir(elsewhere->path()).canonicalPath());
     QCOMPARE(dialog()->size(), QSize(364, 218));
+    QCOMPARE(dialog()->pos(), QPoint(106, 239));
     QVERIFY(!dialog()->isModal());
+    QCOMPARE(dialog()->Text1->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QCOMPARE(dialog()->Text1->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 void tst_findfile::okOnStartingFolderBringsPirrowBack()
@@ -132,40 +153,31 @@ void tst_findfile::okOnStartingFolderBringsPirrowBack()
 void tst_findfile::okChecksTheFolderChosenInTheList_data()
 {
     QTest::addColumn<QString>("folderName");
-    QTest::addColumn<QString>("restPicture");
+    QTest::addColumn<RestPicture>("restPicture");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("media") << "media" << "frame" << true;
-    QTest::newRow("spaces and quotes") << "Pirrow's \"best\" pics" << "frame" << true;
-    QTest::newRow("non-ASCII") << QStringLiteral("Bilder für Zoë") << "frame" << true;
-    QTest::newRow("no rest picture") << "empty" << "none" << false;
-    QTest::newRow("broken rest picture") << "broken" << "broken" << false;
-    QTest::newRow("rest picture is a folder") << "odd" << "folder" << false;
-    QTest::newRow("rest picture is a FIFO") << "odd" << "fifo" << false;
+    QTest::newRow("media") << "media" << RestPicture(writeRestPicture) << true;
+    QTest::newRow("spaces and quotes") << "Pirrow's \"best\" pics" << RestPicture(writeRestPicture) << true;
+    QTest::newRow("non-ASCII") << QStringLiteral("Bilder für Zoë") << RestPicture(writeRestPicture) << true;
+    QTest::newRow("broken rest picture")
+        << "broken" << RestPicture([](const QString &path) {
+               return writeFile(path, QByteArray("BM\x10\0\0\0garbage", 14));
+           })
+        << false;
+    for (const OddFile &odd : oddFiles()) {
+        QTest::addRow("rest picture: %s", odd.name) << "odd" << RestPicture(odd.make) << false;
+    }
 }
 
 void tst_findfile::okChecksTheFolderChosenInTheList()
 {
     QFETCH(QString, folderName);
-    QFETCH(QString, restPicture);
+    QFETCH(RestPicture, restPicture);
     QFETCH(bool, accepted);
 
     const QString folder = elsewhere->filePath(folderName);
     QVERIFY(QDir().mkpath(folder));
-    const QString rest = folder + "/pirrow3.bmp";
-    if (restPicture == "frame") {
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(MediaFolder::frameColour(pirrow, 3));
-        QVERIFY(image.save(rest, "BMP"));
-    } else if (restPicture == "broken") {
-        QFile file(rest);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BM\x10\0\0\0garbage", 14);
-    } else if (restPicture == "folder") {
-        QVERIFY(QDir().mkdir(rest));
-    } else if (restPicture == "fifo") {
-        QVERIFY(::mkfifo(QFile::encodeName(rest).constData(), 0600) == 0);
-    }
+    QVERIFY(restPicture(folder + "/pirrow3.bmp"));
     startWithoutMedia(elsewhere->path());
 
     choose(folder);
@@ -195,14 +207,21 @@ void tst_findfile::okAfterFailedLundekRunKeepsLundekLayout()
     QDir::setCurrent(program->mediaFolder());
     window = std::make_unique<frm_main>();
     window->Form_Load();
-    window->findChild<QAction *>("showlundek")->trigger();
+    QVERIFY(drive::trigger(window.get(), "showlundek"));
     window->about_Click();
     program->remove("lundek5.bmp");
     window->Picture1_Click();
-    while (window->Timer1->isEnabled())
-        window->Timer1_Timer();
+    QVERIFY(drive::tickToEnd(*window));
     QVERIFY(isShown(dialog()));
     QCOMPARE(window->nextFrame(), 5);
+    // Larger than Lundek's box, and no two pixels alike, so that a scaled picture shows.
+    QImage larger(50, 60, QImage::Format_RGB32);
+    for (int y = 0; y < larger.height(); ++y) {
+        for (int x = 0; x < larger.width(); ++x)
+            larger.setPixel(x, y, qRgb(x * 5, y * 4, 200));
+    }
+    larger.setPixel(0, 0, MediaFolder::frameColour(pirrow, 3).rgb());
+    QVERIFY(larger.save(program->mediapath() + "pirrow3.bmp", "BMP"));
 
     dialog()->Command1->click();
 
@@ -212,6 +231,9 @@ void tst_findfile::okAfterFailedLundekRunKeepsLundekLayout()
     QCOMPARE(window->windowTitle(), "Lundek");
     QCOMPARE(window->findChild<QLabel *>("Label1")->text(), "Click on Lundek!");
     QCOMPARE(window->Picture1->geometry(), QRect(32, 72, 33, 33));
+    // Pirrow at his own size from the box's corner, cut by the box.
+    const QString misdrawn = MediaFolder::misdrawn(window->Picture1, larger);
+    QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn));
     QCOMPARE(window->Timer1->interval(), 110);
     QCOMPARE(curchar, pirrow);
     // Pirrow has no fifth frame: his next run starts from his first.
@@ -231,23 +253,35 @@ void tst_findfile::frameFailureLeavesText1AsItWas()
     QCOMPARE(dialog()->Text1->text(), QString());
 }
 
-void tst_findfile::exitsEndTheProgramWhileMainIsHidden_data()
+void tst_findfile::waysOutWhileMainIsHidden_data()
 {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("Exit Program") << true;
-    QTest::newRow("closing the dialog") << false;
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Exit Program") << Step([](frm_findfile &dialog) { dialog.Command2->click(); })
+                                  << true;
+    QTest::newRow("closing the dialog") << Step([](frm_findfile &dialog) { dialog.close(); })
+                                        << true;
+    // Leaving the program running with no window at all.
+    QTest::newRow("Escape is no way out")
+        << Step([](frm_findfile &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }) << false;
 }
 
-void tst_findfile::exitsEndTheProgramWhileMainIsHidden()
+void tst_findfile::waysOutWhileMainIsHidden()
 {
-    QFETCH(bool, byButton);
+    QFETCH(Step, step);
+    QFETCH(bool, ends);
     startWithoutMedia(elsewhere->path());
-    if (byButton)
-        dialog()->Command2->click();
-    else
-        dialog()->close();
-    QCOMPARE(recording::log().ends, 1);
+    const QString path = dialog()->Text1->text();
+    step(*dialog());
+    QCOMPARE(recording::log().ends, ends ? 1 : 0);
     QVERIFY(!window->isVisible());
+    if (ends)
+        return;
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->Text1->text(), path);
+    QCOMPARE(mediapath, program->mediapath());
+    QCOMPARE(curchar, nocharacter);
+    QVERIFY(recording::log().messages.isEmpty());
 }
 
 QTEST_MAIN(tst_findfile)
