@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 
 #include <functional>
 
 class QByteArray;
 class QString;
+
+// Puts a file, or something in a file's place, at path, where nothing is yet; false when
+// the file system refuses. A test table takes one in a column.
+using MakeFile = std::function<bool(const QString &path)>;
+Q_DECLARE_METATYPE(MakeFile)
 
 bool writeFile(const QString &path, const QByteArray &bytes);
 
@@ -16,8 +22,7 @@ int openFileCount();
 struct OddFile
 {
     const char *name;
-    // Puts it at path, where nothing is yet; false when the file system refuses.
-    std::function<bool(const QString &path)> make;
+    MakeFile make;
 };
 
 // Nothing at all, a folder, a FIFO, a link to a device, a dangling link and a link loop:

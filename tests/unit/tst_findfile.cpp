@@ -28,10 +28,7 @@ namespace {
 
 const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
 
-// Puts what a row has in place of the rest picture at path.
-using RestPicture = std::function<bool(const QString &path)>;
-
-bool writeRestPicture(const QString &path)
+bool writeMakeFile(const QString &path)
 {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(MediaFolder::frameColour(pirrow, 3));
@@ -43,7 +40,6 @@ using Step = std::function<void(frm_findfile &)>;
 
 }
 
-Q_DECLARE_METATYPE(RestPicture)
 Q_DECLARE_METATYPE(Step)
 
 class tst_findfile : public QObject
@@ -153,26 +149,26 @@ void tst_findfile::okOnStartingFolderBringsPirrowBack()
 void tst_findfile::okChecksTheFolderChosenInTheList_data()
 {
     QTest::addColumn<QString>("folderName");
-    QTest::addColumn<RestPicture>("restPicture");
+    QTest::addColumn<MakeFile>("restPicture");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("media") << "media" << RestPicture(writeRestPicture) << true;
-    QTest::newRow("spaces and quotes") << "Pirrow's \"best\" pics" << RestPicture(writeRestPicture) << true;
-    QTest::newRow("non-ASCII") << QStringLiteral("Bilder für Zoë") << RestPicture(writeRestPicture) << true;
+    QTest::newRow("media") << "media" << MakeFile(writeMakeFile) << true;
+    QTest::newRow("spaces and quotes") << "Pirrow's \"best\" pics" << MakeFile(writeMakeFile) << true;
+    QTest::newRow("non-ASCII") << QStringLiteral("Bilder für Zoë") << MakeFile(writeMakeFile) << true;
     QTest::newRow("broken rest picture")
-        << "broken" << RestPicture([](const QString &path) {
+        << "broken" << MakeFile([](const QString &path) {
                return writeFile(path, QByteArray("BM\x10\0\0\0garbage", 14));
            })
         << false;
     for (const OddFile &odd : oddFiles()) {
-        QTest::addRow("rest picture: %s", odd.name) << "odd" << RestPicture(odd.make) << false;
+        QTest::addRow("rest picture: %s", odd.name) << "odd" << MakeFile(odd.make) << false;
     }
 }
 
 void tst_findfile::okChecksTheFolderChosenInTheList()
 {
     QFETCH(QString, folderName);
-    QFETCH(RestPicture, restPicture);
+    QFETCH(MakeFile, restPicture);
     QFETCH(bool, accepted);
 
     const QString folder = elsewhere->filePath(folderName);

@@ -1,12 +1,15 @@
+#include "files.h"
+
 #include "platform/loadpicture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
+#include <memory>
 
 class tst_loadpicture : public QObject
 {
@@ -65,43 +68,27 @@ void tst_loadpicture::loads()
 
 void tst_loadpicture::refusesWhatIsNoPicture_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("empty") << "empty";
-    QTest::newRow("not a picture") << "text";
-    QTest::newRow("truncated") << "truncated";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to a device") << "device";
-    QTest::newRow("link loop") << "loop";
+    QTest::addColumn<MakeFile>("make");
+    QTest::newRow("empty") << MakeFile([](const QString &path) { return writeFile(path, {}); });
+    QTest::newRow("not a picture") << MakeFile([](const QString &path) {
+        return writeFile(path, "Pirrow is a bird, not a bitmap.\n");
+    });
+    QTest::newRow("truncated") << MakeFile([](const QString &path) {
+        QImage image(5, 7, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        return image.save(&whole, "BMP") && writeFile(path, whole.data().left(20));
+    });
+    for (const OddFile &odd : oddFiles())
+        QTest::newRow(odd.name) << MakeFile(odd.make);
 }
 
 void tst_loadpicture::refusesWhatIsNoPicture()
 {
-    QFETCH(QString, kind);
+    QFETCH(MakeFile, make);
     const QString path = dir->filePath("frame.bmp");
-    if (kind == "empty") {
-        QFile(path).open(QIODevice::WriteOnly);
-    } else if (kind == "text") {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("Pirrow is a bird, not a bitmap.\n");
-    } else if (kind == "truncated") {
-        QFile whole(writeBmp("whole.bmp", Qt::blue));
-        whole.open(QIODevice::ReadOnly);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(whole.read(20));
-    } else if (kind == "folder") {
-        QDir(dir->path()).mkdir("frame.bmp");
-    } else if (kind == "fifo") {
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-    } else if (kind == "device") {
-        QVERIFY(QFile::link("/dev/zero", path));
-    } else if (kind == "loop") {
-        QVERIFY(QFile::link(dir->filePath("other.bmp"), path));
-        QVERIFY(QFile::link(path, dir->filePath("other.bmp")));
-    }
+    QVERIFY(make(path));
     QVERIFY(!platform::loadPicture(path));
 }
 

@@ -8,7 +8,7 @@
 namespace corpus {
 namespace {
 
-std::function<bool(const QString &)> file(QByteArray bytes)
+MakeFile file(QByteArray bytes)
 {
     return [bytes](const QString &path) { return writeFile(path, bytes); };
 }

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "files.h"
+
 #include <QList>
-
-#include <functional>
-
-class QString;
 
 namespace corpus {
 
@@ -14,8 +12,7 @@ inline constexpr int toneCycles = 220; // 0.3 s
 struct CueCase
 {
     const char *name;
-    // Puts the case at path, where nothing is yet; false when the file system refuses.
-    std::function<bool(const QString &path)> make;
+    MakeFile make;
     // Whether a correct player makes the tone heard; otherwise it plays silence.
     bool playable = false;
 };

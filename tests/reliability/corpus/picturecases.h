@@ -1,19 +1,16 @@
 #pragma once
 
+#include "files.h"
+
 #include <QImage>
 #include <QList>
-
-#include <functional>
-
-class QString;
 
 namespace corpus {
 
 struct PictureCase
 {
     const char *name;
-    // Puts the case at path, where nothing is yet; false when the file system refuses.
-    std::function<bool(const QString &path)> make;
+    MakeFile make;
     // The pixels a correct reader shows, in RGB32; null for what is no picture.
     QImage expected;
     // Only the file's permission bits keep it from being read, and root ignores those.
