@@ -1,5 +1,6 @@
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mod_media.h"
+#include "driving.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
@@ -9,7 +10,6 @@
 #include "shown.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -35,6 +35,7 @@ private slots:
     void ctrlAShowsAndEnterHides_data();
     void ctrlAShowsAndEnterHides();
     void titleBarCloseOnlyHides();
+    void teardownEndsTheProgram();
     void textsAndDefaultButton();
     void textsFitTheirBoxes();
     void layout_data();
@@ -77,21 +78,14 @@ void tst_aboutbox::cleanup()
 
 void tst_aboutbox::pressCtrlA()
 {
-    auto *command = window->findChild<QAction *>(QStringLiteral("about"));
-    QVERIFY(command);
-    QCOMPARE(command->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(drive::press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_A)));
     QTRY_VERIFY(isShown(about()));
 }
 
 // The About command makes the window the first time it shows it.
 void tst_aboutbox::showAbout()
 {
-    auto *command = window->findChild<QAction *>(QStringLiteral("about"));
-    QVERIFY(command);
-    command->trigger();
+    QVERIFY(drive::trigger(window.get(), "about"));
     QVERIFY(isShown(about()));
 }
 
@@ -149,11 +143,23 @@ void tst_aboutbox::titleBarCloseOnlyHides()
     QCOMPARE(recording::log().ends, 1);
 }
 
+void tst_aboutbox::teardownEndsTheProgram()
+{
+    pressCtrlA();
+    QVERIFY(QTest::qWaitForWindowActive(about()));
+    QCOMPARE(recording::log().ends, 0);
+    // The program never asks for it: the about window goes only with the main window.
+    window.reset();
+    QCOMPARE(recording::log().ends, 1);
+}
+
 void tst_aboutbox::textsAndDefaultButton()
 {
     showAbout();
     QCOMPARE(about()->windowTitle(), "About");
     QCOMPARE(about()->Frame1->title(), "About This Cool Program");
+    QVERIFY(about()->Frame1->font().bold());
+    QVERIFY(about()->Frame1->font().underline());
     QCOMPARE(about()->lblversion->text(), "Version 2.1");
     QCOMPARE(about()->Command1->text(), "Done");
     QVERIFY(about()->Command1->isDefault());
@@ -220,6 +226,7 @@ void tst_aboutbox::layout()
 
     showAbout();
     QCOMPARE(about()->size(), QSize(346, 336));
+    QCOMPARE(about()->pos(), QPoint(142, 133));
     auto *control = about()->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
