@@ -18,7 +18,6 @@ class DirectoryList : public QTreeView
 
 public:
     explicit DirectoryList(QWidget *parent = nullptr);
-
     ~DirectoryList() override;
 
     // With the system's own separators, as the paths made from it use.
