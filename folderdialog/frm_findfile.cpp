@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +79,18 @@ frm_findfile::frm_findfile(frm_main &main)
 
 void frm_findfile::Dir1_Change()
 {
-    Text1->setText(Dir1->path());
+    showDir1Path();
+}
+
+// Qt reads a folder name that is not valid text with U+FFFD in place of the bytes it
+// cannot read, and the path it gives then names no folder: OK on it cannot but fail.
+void frm_findfile::showDir1Path()
+{
+    const QString path = Dir1->path();
+    if (path.contains(QChar::ReplacementCharacter) && !QFileInfo(path).isDir())
+        Text1->setText(tr("%1 (unusable: a folder name on this path is not valid text)").arg(path));
+    else
+        Text1->setText(path);
 }
 
 void frm_findfile::Command1_Click()

@@ -26,6 +26,9 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
 
+    // Sets Text1 to the path of Dir1, or says why that path cannot be used.
+    void showDir1Path();
+
 public slots:
     void Dir1_Change();
     void Command1_Click();

@@ -128,7 +128,7 @@ void frm_main::Form_Load()
         hide();
         frm_findfile &dialog = createFindfile();
         dialog.show();
-        dialog.Text1->setText(dialog.Dir1->path());
+        dialog.showDir1Path();
         return;
     }
     curchar = pirrow;

@@ -1,17 +1,45 @@
 #include "platform/directorylist.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace platform {
+namespace {
+
+// The list shows folders by name alone, so every entry gets the one folder icon and the
+// one type (Qt's model takes an entry without a type for one still to be looked at, and
+// lists it seconds later). Qt's own provider looks each entry up in the icon theme and reads the start of
+// every file (files too, though only folders are shown) to tell its type: slow in a
+// folder of thousands, and stuck for good on a file whose read never returns, such as
+// /proc/kmsg.
+class FolderIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType) const override { return m_folder; }
+    QIcon icon(const QFileInfo &) const override { return m_folder; }
+    QString type(const QFileInfo &) const override { return QStringLiteral("Folder"); }
+
+private:
+    const QIcon m_folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+};
+
+}
 
 DirectoryList::DirectoryList(QWidget *parent)
     : QTreeView(parent)
     , m_path(QDir::currentPath())
 {
     header()->hide();
+    // Deep folders are indented past the list's width: the one column is as wide as
+    // its names and the list scrolls sideways.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -22,13 +50,22 @@ QString DirectoryList::path() const
     return QDir::toNativeSeparators(m_path);
 }
 
+// The model goes before the icons it asks for.
+DirectoryList::~DirectoryList()
+{
+    forgetFolders();
+}
+
 // The folders are listed, and watched, only while the list is shown: a hidden
 // list costs nothing at start-up and wakes nobody when folders change.
 void DirectoryList::listFolders()
 {
     m_model = new QFileSystemModel(this);
-    // The model lists folders on a thread of its own, so a huge or slow folder
-    // never freezes the window.
+    // The model lists folders on a thread of its own and the icons ask nothing of the
+    // files, so a huge or slow folder never freezes the window.
+    if (!m_icons)
+        m_icons = std::make_unique<FolderIcons>();
+    m_model->setIconProvider(m_icons.get());
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
     m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
@@ -57,6 +94,16 @@ void DirectoryList::listFolders()
     connect(m_model, &QFileSystemModel::directoryLoaded, this, keepStartInSight);
     connect(m_model, &QFileSystemModel::layoutChanged, this, keepStartInSight);
     connect(m_model, &QFileSystemModel::rowsInserted, this, keepStartInSight);
+}
+
+// Qt's tree scrolls sideways to the column's left edge, where a deep folder's row
+// shows only indentation; the folder's name is brought into sight instead.
+void DirectoryList::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTreeView::scrollTo(index, hint);
+    const int nameAt = visualRect(index).left();
+    if (index.isValid() && (nameAt < 0 || nameAt > viewport()->width() / 2))
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + nameAt - indentation());
 }
 
 void DirectoryList::forgetFolders()

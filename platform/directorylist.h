@@ -2,6 +2,9 @@
 
 #include <QTreeView>
 
+#include <memory>
+
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 
 namespace platform {
@@ -15,9 +18,12 @@ class DirectoryList : public QTreeView
 
 public:
     explicit DirectoryList(QWidget *parent = nullptr);
+    ~DirectoryList() override;
 
     // With the system's own separators, as the paths made from it use.
     QString path() const;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void changed();
@@ -33,6 +39,7 @@ private:
     void listFolders();
     void forgetFolders();
 
+    std::unique_ptr<QAbstractFileIconProvider> m_icons;
     QFileSystemModel *m_model = nullptr;
     QString m_path;
     bool m_keepStartInSight = true;

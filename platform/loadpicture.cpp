@@ -12,13 +12,15 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
 
 namespace platform {
 namespace {
 
-// Far above any picture a toy shows; keeps a hostile header from claiming gigabytes.
-constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
-constexpr int maxDecodedMegabytes = 32;
+// Pictures decode within Qt's default allocation limit; a file may hold that many bytes
+// of pixels and its headers besides, and not more, so that a hostile size costs nothing.
+constexpr qint64 decodedLimitBytes = 256 << 20;
+constexpr qint64 maxFileBytes = decodedLimitBytes + (1 << 20);
 
 // Reads into a picture whose every byte is fill, where the reader lets us: Qt's BMP
 // reader writes into a picture of the right size and format that it is given.
@@ -27,9 +29,13 @@ QImage readFilled(QByteArray &bytes, char fill)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(maxDecodedMegabytes);
+    const QSize size = reader.size();
+    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    // Refused here, Qt's reader has no cause to warn of it.
+    if ((qint64(size.width()) * depth + 31) / 32 * 4 * size.height() > decodedLimitBytes)
+        return QImage();
     QImage image;
-    if (QImageIOHandler::allocateImage(reader.size(), reader.imageFormat(), &image))
+    if (QImageIOHandler::allocateImage(size, reader.imageFormat(), &image))
         std::memset(image.bits(), fill, size_t(image.sizeInBytes()));
     if (!reader.read(&image))
         return QImage();
@@ -61,55 +67,128 @@ bool indicesWithinPalette(const QImage &image)
     return true;
 }
 
-// A BMP without compression says in its header how many bytes of pixels follow; when
-// the file holds them all, one read gives every pixel and the double read below is not
-// needed. Most pictures are such, and this keeps a tick to one decode of its frame.
-bool uncompressedBmpIsWhole(const QByteArray &bytes)
+enum BmpCompression : quint32 { biRgb = 0, biRle8 = 1, biRle4 = 2, biBitfields = 3 };
+
+// What the headers of a BMP file say of its pixels.
+struct BmpLayout
 {
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    const qint64 size = bytes.size();
-    if (size < 26 || data[0] != 'B' || data[1] != 'M')
-        return false;
-    const qint64 pixelsAt = qFromLittleEndian<quint32>(data + 10);
-    const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
+    qint64 pixelsAt = 0;
     qint64 width = 0;
     qint64 height = 0;
     int bitCount = 0;
-    if (headerSize == 12) {
-        width = qFromLittleEndian<quint16>(data + 18);
-        height = qFromLittleEndian<quint16>(data + 20);
-        bitCount = qFromLittleEndian<quint16>(data + 24);
+    quint32 compression = biRgb;
+};
+
+// Nothing when bytes hold no BMP; zero sizes when its info header is of no kind Qt reads.
+std::optional<BmpLayout> bmpLayout(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 size = bytes.size();
+    if (size < 18 || data[0] != 'B' || data[1] != 'M')
+        return std::nullopt;
+    BmpLayout bmp;
+    bmp.pixelsAt = qFromLittleEndian<quint32>(data + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
+    if (headerSize == 12 && size >= 26) {
+        bmp.width = qFromLittleEndian<quint16>(data + 18);
+        bmp.height = qFromLittleEndian<quint16>(data + 20);
+        bmp.bitCount = qFromLittleEndian<quint16>(data + 24);
     } else if (headerSize >= 40 && size >= 34) {
-        enum { rgb = 0, bitfields = 3 };
-        const quint32 compression = qFromLittleEndian<quint32>(data + 30);
-        if (compression != rgb && compression != bitfields)
-            return false;
-        width = qFromLittleEndian<qint32>(data + 18);
-        height = qAbs(qint64(qFromLittleEndian<qint32>(data + 22)));
-        bitCount = qFromLittleEndian<quint16>(data + 28);
-    } else {
-        return false;
+        bmp.width = qFromLittleEndian<qint32>(data + 18);
+        bmp.height = qAbs(qint64(qFromLittleEndian<qint32>(data + 22)));
+        bmp.bitCount = qFromLittleEndian<quint16>(data + 28);
+        bmp.compression = qFromLittleEndian<quint32>(data + 30);
     }
-    if (width <= 0 || height <= 0 || bitCount <= 0 || bitCount > 32)
-        return false;
-    const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
-    return pixelsAt + rowBytes * height <= size;
+    return bmp;
 }
 
-// Qt's BMP reader gives a picture for a file that ends before its pixels do, or whose
-// runs overrun the picture, and leaves the pixels it found no data for as whatever the
-// memory held; it also keeps colour indices past the palette. Reading twice, into clear
-// and into set bits, shows such pixels as a difference.
+// Run-length coded rows may end early and moves may jump over pixels: those keep the
+// picture's fill. True when every run and move stays in the picture and the runs end
+// with the end mark, or with the last pixel.
+bool runsFit(const uchar *at, const uchar *end, const BmpLayout &bmp)
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    while (y < bmp.height) {
+        if (end - at < 2)
+            return y == bmp.height - 1 && x == bmp.width;
+        const int count = at[0];
+        const int escape = at[1];
+        at += 2;
+        if (count > 0) {
+            x += count;
+            if (x > bmp.width)
+                return false;
+            continue;
+        }
+        enum { endOfRow = 0, endOfPicture = 1, move = 2 };
+        switch (escape) {
+        case endOfRow:
+            x = 0;
+            ++y;
+            break;
+        case endOfPicture:
+            return true;
+        case move:
+            if (end - at < 2)
+                return false;
+            x += at[0];
+            y += at[1];
+            at += 2;
+            if (x > bmp.width || y >= bmp.height)
+                return false;
+            break;
+        default: {
+            // escape pixels given one by one, padded to a whole number of 16-bit words
+            const qint64 bytes = bmp.bitCount == 8 ? escape : (escape + 1) / 2;
+            x += escape;
+            if (x > bmp.width || end - at < bytes)
+                return false;
+            at += qMin(bytes + bytes % 2, qint64(end - at));
+        }
+        }
+    }
+    return true;
+}
+
+// Whether all of a BMP's pixels are there to be read. Qt's reader gives a picture for a
+// file that ends before its pixels do, or whose runs overrun the picture, and leaves the
+// pixels it found no data for as whatever the memory held.
+bool bmpPixelsWhole(const BmpLayout &bmp, const QByteArray &bytes)
+{
+    if (bmp.width <= 0 || bmp.height <= 0 || bmp.bitCount <= 0 || bmp.bitCount > 32)
+        return false;
+    // Qt's reader would seek there in vain, warn, and read the palette as pixels.
+    if (bmp.pixelsAt >= bytes.size())
+        return false;
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData()) + bmp.pixelsAt;
+    const auto *end = reinterpret_cast<const uchar *>(bytes.constData()) + bytes.size();
+    switch (bmp.compression) {
+    case biRgb:
+    case biBitfields:
+        return (bmp.width * bmp.bitCount + 31) / 32 * 4 * bmp.height <= end - pixels;
+    case biRle8:
+    case biRle4:
+        return bmp.bitCount == (bmp.compression == biRle8 ? 8 : 4) && runsFit(pixels, end, bmp);
+    default:
+        return false;
+    }
+}
+
+// A BMP is read once, into a picture of palette entry 0 (what skipped pixels show);
+// other formats twice, into clear and into set bits, which shows pixels their reader
+// left unwritten as a difference. Colour indices past the palette are refused either way.
 QImage readWhole(QByteArray &bytes)
 {
+    const std::optional<BmpLayout> bmp = bmpLayout(bytes);
+    if (bmp && !bmpPixelsWhole(*bmp, bytes))
+        return QImage();
     const QImage image = readFilled(bytes, 0);
     if (image.isNull())
         return image;
-    if (uncompressedBmpIsWhole(bytes))
-        return indicesWithinPalette(image) ? image : QImage();
-    if (!samePixels(image, readFilled(bytes, char(0xff))) || !indicesWithinPalette(image))
+    if (!bmp && !samePixels(image, readFilled(bytes, char(0xff))))
         return QImage();
-    return image;
+    return indicesWithinPalette(image) ? image : QImage();
 }
 
 }
@@ -119,10 +198,12 @@ std::optional<QPixmap> loadPicture(const QString &path)
     std::optional<QByteArray> bytes = readRegularFile(path, maxFileBytes);
     if (!bytes)
         return std::nullopt;
-    const QImage image = readWhole(*bytes);
+    QImage image = readWhole(*bytes);
     if (image.isNull())
         return std::nullopt;
-    return QPixmap::fromImage(image);
+    // The file's bytes go before the picture is copied for the screen, if it is at all.
+    bytes.reset();
+    return QPixmap::fromImage(std::move(image));
 }
 
 }

@@ -1,7 +1,6 @@
 #include "platform/regularfile.h"
 
-#include <QFile>
-#include <QString>
+#include "platform/filenames.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,7 +11,8 @@ namespace platform {
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(encodeFileName(path).constData(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
     std::optional<QByteArray> content;

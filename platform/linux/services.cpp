@@ -1,11 +1,15 @@
 #include "platform/services.h"
 
+#include "platform/filenames.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
+#include <unistd.h>
 
 namespace platform {
 
@@ -21,9 +25,17 @@ void messageBox(const QString &text)
     box.exec();
 }
 
+// Read from the system as bytes: Qt's own answer turns a name that is not UTF-8 into
+// one that names no folder.
 QString programFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    QByteArray program(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink("/proc/self/exe", program.data(), size_t(program.size()));
+    if (length <= 0 || length >= program.size())
+        return QCoreApplication::applicationDirPath();
+    program.truncate(length);
+    const qsizetype slash = program.lastIndexOf('/');
+    return decodeFileName(program.left(qMax(slash, qsizetype(1))));
 }
 
 void endProgram()

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -24,14 +25,20 @@ using namespace mod_media;
 namespace {
 
 const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
-// What one load may add to the process at its peak.
-constexpr qint64 extraMemoryLimit = 64 * 1024 * 1024;
+// What one load may add to the process at its peak: a large picture twice its size on
+// the screen, for the file's bytes and the pixels.
+qint64 extraMemoryLimit(const corpus::PictureCase &picture)
+{
+    return qMax(qint64(64) << 20, 2 * picture.expected.sizeInBytes());
+}
 
 // Only the top bits of each channel: what a file of fewer bits a channel can tell.
 QImage significant(const QImage &picture, int bits)
 {
     const uint keep = 0xff & (0xff << (8 - bits));
     QImage kept = picture.convertToFormat(QImage::Format_RGB32);
+    if (bits == 8)
+        return kept;
     for (int y = 0; y < kept.height(); ++y) {
         for (int x = 0; x < kept.width(); ++x) {
             const QRgb colour = kept.pixel(x, y);
@@ -68,8 +75,8 @@ private:
     // Media with the case in place of fileName, the program's current folder in it.
     void prepare(const corpus::PictureCase &picture, const QString &fileName);
     void startProgram();
-    // Runs load and fails when it took more than the limit at its peak.
-    void measured(const char *what, const std::function<void()> &load);
+    // Runs load and fails when it took more than limit at its peak.
+    void measured(const char *what, qint64 limit, const std::function<void()> &load);
     QImage shown(const corpus::PictureCase &picture) const
     {
         return significant(window->Picture1->picture().toImage(), picture.channelBits);
@@ -94,6 +101,8 @@ void tst_badpictures::initTestCase()
 
 void tst_badpictures::init()
 {
+    // The offscreen platform's own notes aside, a load says nothing, whatever the file.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
     media = std::make_unique<MediaFolder>();
     media->writeAll();
     recording::startAfresh(media->programFolder());
@@ -122,7 +131,7 @@ void tst_badpictures::startProgram()
     window->Form_Load();
 }
 
-void tst_badpictures::measured(const char *what, const std::function<void()> &load)
+void tst_badpictures::measured(const char *what, qint64 limit, const std::function<void()> &load)
 {
     const bool peakKnown = memory::resetPeakResident();
     const qint64 before = memory::residentBytes();
@@ -130,7 +139,7 @@ void tst_badpictures::measured(const char *what, const std::function<void()> &lo
     const qint64 after
         = peakKnown ? memory::peakResidentBytes() : memory::residentBytes();
     QVERIFY2(
-        after - before <= extraMemoryLimit,
+        after - before <= limit,
         qPrintable(QStringLiteral("%1 took %2 MB more").arg(what).arg((after - before) >> 20)));
 }
 
@@ -156,7 +165,8 @@ void tst_badpictures::loadsOrRecovers()
 
     // The rest picture at start-up, and again at the dialog's OK.
     prepare(picture, QStringLiteral("pirrow3.bmp"));
-    measured("start-up", [&] { startProgram(); });
+    const qint64 limit = extraMemoryLimit(picture);
+    measured("start-up", limit, [&] { startProgram(); });
     if (valid) {
         QVERIFY(window->isVisible());
         QCOMPARE(shown(picture), significant(picture.expected, picture.channelBits));
@@ -167,7 +177,7 @@ void tst_badpictures::loadsOrRecovers()
         QCOMPARE(recording::log().beeps, 1);
         QVERIFY(recording::log().messages.isEmpty());
 
-        measured("OK", [&] { window->findfile()->Command1->click(); });
+        measured("OK", limit, [&] { window->findfile()->Command1->click(); });
         QCOMPARE(recording::log().messages, QStringList{incorrectPath});
         QVERIFY(isShown(window->findfile()));
         QVERIFY(!window->isVisible());
@@ -183,7 +193,7 @@ void tst_badpictures::loadsOrRecovers()
     startProgram();
     QVERIFY(window->isVisible());
     window->Picture1_Click();
-    measured("first frame", [&] { window->Timer1_Timer(); });
+    measured("first frame", limit, [&] { window->Timer1_Timer(); });
     if (valid) {
         QVERIFY(window->isVisible());
         QCOMPARE(shown(picture), significant(picture.expected, picture.channelBits));

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -55,6 +58,7 @@ private slots:
     void okChecksTheFolderChosenInTheList_data();
     void okChecksTheFolderChosenInTheList();
     void rootFolderGivesDoubledSeparator();
+    void folderNameNotTextIsCalledUnusable();
     void okAfterFailedLundekRunKeepsLundekLayout();
     void frameFailureLeavesText1AsItWas();
     void waysOutWhileMainIsHidden_data();
@@ -194,6 +198,23 @@ void tst_findfile::rootFolderGivesDoubledSeparator()
     QCOMPARE(dialog()->Text1->text(), "/");
     dialog()->Command1->click();
     QCOMPARE(mediapath, "//");
+    QCOMPARE(recording::log().messages, QStringList{incorrectPath});
+}
+
+// Qt cannot hold the name of a folder called "caf\xe9" in Latin-1; the text box says so.
+void tst_findfile::folderNameNotTextIsCalledUnusable()
+{
+    const QByteArray folder = QFile::encodeName(elsewhere->path()) + "/caf\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    QVERIFY(::chdir(folder.constData()) == 0);
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+    QVERIFY(dialog()->isVisible());
+
+    QVERIFY2(dialog()->Text1->text().endsWith(
+                 "(unusable: a folder name on this path is not valid text)"),
+             qPrintable(dialog()->Text1->text()));
+    dialog()->Command1->click();
     QCOMPARE(recording::log().messages, QStringList{incorrectPath});
 }
 

@@ -1,8 +1,8 @@
 #include "platform/linux/sdlsound/cuefile.h"
 
+#include "platform/filenames.h"
 #include "platform/regularfile.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -32,7 +32,7 @@ bool hasSampleDataWithin(const QByteArray &bytes)
 
 QByteArray readCueFile(const QByteArray &fileName)
 {
-    const std::optional<QByteArray> bytes = readRegularFile(QFile::decodeName(fileName), largestCue);
+    const std::optional<QByteArray> bytes = readRegularFile(decodeFileName(fileName), largestCue);
     return bytes && hasSampleDataWithin(*bytes) ? *bytes : QByteArray();
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/linux/sdlsound/cuefile.h"
 #include "platform/linux/sdlsound/mixerdevice.h"
+#include "platform/filenames.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -107,7 +107,7 @@ SoundPlayer::~SoundPlayer()
 
 void SoundPlayer::play(const QString &path)
 {
-    QByteArray fileName = QFile::encodeName(path);
+    QByteArray fileName = encodeFileName(path);
     {
         const std::lock_guard<std::mutex> lock(worker->mutex);
         worker->request = std::move(fileName);

@@ -89,6 +89,55 @@ PictureCase valid(const char *name, const QImage &picture, QByteArray bytes, int
             channelBits};
 }
 
+// A run-length coded picture that leaves pixels out: rows ended early, moves over
+// pixels, the end mark before the last row. rows are top row first, one digit a
+// colour index; '.' is a pixel the runs skip, which shows palette entry 0.
+PictureCase skipping(const char *name, quint16 bitCount, const QByteArray &runs,
+                     const QList<QByteArray> &rows)
+{
+    QImage picture(int(rows[0].size()), int(rows.size()), QImage::Format_Indexed8);
+    picture.setColorTable(indexedPicture(1, 1, 4).colorTable());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, rows[y][x] == '.' ? 0 : uint(rows[y][x] - '0'));
+    }
+    BmpHeader header = headerFor(picture, bitCount);
+    header.compression = bitCount == 8 ? biRle8 : biRle4;
+    return valid(name, picture, bmpFile(header, runs));
+}
+
+QList<PictureCase> skippingCases()
+{
+    const QList<QByteArray> endedEarly = {"333333", "22....", "1111.."};
+    const QList<QByteArray> moves = {"3....3", "....22", "11...."};
+    const QList<QByteArray> endBeforeLast = {"......", "......", "2.....", "111111"};
+    // Bottom row first: a count and a colour, or 0 and 0 for the end of a row, 0 and 1
+    // for the end of the picture, 0, 2 and two distances for a move right and up.
+    return {
+        skipping("RLE8 rows ended early", 8,
+                 QByteArray::fromHex("0401 0000 0202 0000 0603 0001"), endedEarly),
+        skipping("RLE4 rows ended early", 4,
+                 QByteArray::fromHex("0411 0000 0222 0000 0633 0001"), endedEarly),
+        skipping("RLE8 moves", 8,
+                 QByteArray::fromHex("0201 00020201 0202 0000 0103 00020400 0103 0001"), moves),
+        skipping("RLE4 moves", 4,
+                 QByteArray::fromHex("0211 00020201 0222 0000 0133 00020400 0133 0001"), moves),
+        skipping("RLE8 end before the last row", 8, QByteArray::fromHex("0601 0000 0102 0001"),
+                 endBeforeLast),
+        skipping("RLE4 end before the last row", 4, QByteArray::fromHex("0611 0000 0122 0001"),
+                 endBeforeLast),
+    };
+}
+
+// Pictures larger than any the demo media hold: one that decodes to more than 32 MB,
+// one in a file of more than 64 MiB. The file is made when the case is put in place.
+PictureCase large(const char *name, int width, int height)
+{
+    const QImage picture = truePicture(width, height);
+    return {name, [picture](const QString &path) { return writeFile(path, uncompressed(picture, 24)); },
+            picture};
+}
+
 QList<PictureCase> validCases()
 {
     const QImage twoColours = indexedPicture(13, 7, 2);
@@ -108,7 +157,7 @@ QList<PictureCase> validCases()
     bitfields32.compression = biBitfields;
     bitfields32.masks = {0x00ff0000, 0x0000ff00, 0x000000ff};
 
-    return {
+    QList<PictureCase> cases = {
         valid("1-bit", twoColours, uncompressed(twoColours, 1)),
         valid("4-bit", sixteenColours, uncompressed(sixteenColours, 4)),
         valid("8-bit", manyColours, uncompressed(manyColours, 8)),
@@ -127,6 +176,10 @@ QList<PictureCase> validCases()
         valid("32-bit top-down", trueColour, uncompressed(trueColour, 32, true)),
         valid("1 by 1", truePicture(1, 1), uncompressed(truePicture(1, 1), 24)),
     };
+    cases += skippingCases();
+    cases += large("3500 by 3000 24-bit", 3500, 3000);
+    cases += large("4800 by 4800 24-bit", 4800, 4800);
+    return cases;
 }
 
 PictureCase broken(const char *name, QByteArray bytes)
@@ -164,6 +217,9 @@ QList<PictureCase> brokenCases()
     BmpHeader coded8 = headerFor(manyColours, 8);
     coded8.compression = biRle8;
     const QByteArray wholeRle8 = bmpFile(coded8, rle8Runs(manyColours));
+
+    QByteArray pixelsPastEnd = whole24;
+    qToLittleEndian(quint32(whole24.size() + 1000), pixelsPastEnd.data() + 10);
 
     BmpHeader wrongSignature = headerFor(trueColour, 24);
     wrongSignature.signature = "MB";
@@ -220,6 +276,7 @@ QList<PictureCase> brokenCases()
                whole24.left(pixelOffset24 + (whole24.size() - pixelOffset24) / 2)),
         broken("truncated palette", whole8.left(54 + 4 * 100)),
         broken("truncated run-length data", wholeRle8.left(wholeRle8.size() - 40)),
+        broken("pixel data offset past the end", pixelsPastEnd),
         broken("random bytes", randomBytes(4096, 20240601)),
         broken("signature then random bytes", "BM" + randomBytes(4094, 7)),
         broken("wrong signature", bmpFile(wrongSignature, storedRows(trueColour, wrongSignature))),

@@ -1,0 +1,79 @@
+#include "platform/filenames.h"
+
+namespace platform {
+namespace {
+
+constexpr char16_t escapedByte = 0xdc00;
+
+bool continuation(const uchar *at, const uchar *end, uchar lowest = 0x80, uchar highest = 0xbf)
+{
+    return at < end && *at >= lowest && *at <= highest;
+}
+
+// The length of the UTF-8 sequence at at, or 0 where none begins: no overlong forms,
+// no surrogates, nothing past U+10FFFF.
+int sequenceLength(const uchar *at, const uchar *end)
+{
+    const uchar lead = *at;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return continuation(at + 1, end) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const uchar lowest = lead == 0xe0 ? 0xa0 : 0x80;
+        const uchar highest = lead == 0xed ? 0x9f : 0xbf;
+        return continuation(at + 1, end, lowest, highest) && continuation(at + 2, end) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const uchar lowest = lead == 0xf0 ? 0x90 : 0x80;
+        const uchar highest = lead == 0xf4 ? 0x8f : 0xbf;
+        return continuation(at + 1, end, lowest, highest) && continuation(at + 2, end)
+                       && continuation(at + 3, end)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
+}
+
+QString decodeFileName(const QByteArray &bytes)
+{
+    const auto *at = reinterpret_cast<const uchar *>(bytes.constData());
+    const auto *end = at + bytes.size();
+    QString name;
+    name.reserve(bytes.size());
+    while (at < end) {
+        const int length = sequenceLength(at, end);
+        if (length == 0) {
+            name += QChar(char16_t(escapedByte + *at));
+            ++at;
+            continue;
+        }
+        name += QString::fromUtf8(reinterpret_cast<const char *>(at), length);
+        at += length;
+    }
+    return name;
+}
+
+QByteArray encodeFileName(const QString &name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        if (unit >= escapedByte + 0x80 && unit <= escapedByte + 0xff) {
+            bytes += char(unit - escapedByte);
+            continue;
+        }
+        const qsizetype units
+            = QChar::isHighSurrogate(unit) && i + 1 < name.size() && name[i + 1].isLowSurrogate()
+                  ? 2
+                  : 1;
+        bytes += QStringView(name).mid(i, units).toUtf8();
+        i += units - 1;
+    }
+    return bytes;
+}
+
+}

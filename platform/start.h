@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+class QApplication;
+
+namespace platform {
+
+// Gives each of the standard descriptors 0, 1 and 2 that the program was started
+// without to /dev/null. Otherwise the first file or socket opened takes the number,
+// and a warning meant for standard error lands in it (the X server's socket, say).
+// Must run before anything opens a file.
+void openStandardStreams();
+
+// The application object. Where no display can be opened for the windows, prints one
+// line saying so on standard error and exits with a failing status, in place of Qt's
+// abort.
+std::unique_ptr<QApplication> startApplication(int &argc, char **argv);
+
+}

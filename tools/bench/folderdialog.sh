@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Prints how the folder dialog fares in folders that are huge, slow or busy: the time
+# from a click on OK to the answer, and the CPU the program takes while the dialog
+# waits, beside the same figures in an empty folder.
+#
+#   tools/bench/folderdialog.sh [PROGRAM]    a Release build of the program unless given
+#
+# Run as root, so that /proc/kmsg is readable and its read never returns. The end-to-end
+# tests' helpers start the X server and the program, and stop them again.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+program=${1:-}
+if [[ -z $program ]]; then
+    build=$top/build-bench
+    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target dornavey-animation >/dev/null
+    program=$build/bin/dornavey-animation
+fi
+# Its folders lie away from the busy /tmp, whose every change the dialog would follow.
+export TMPDIR=${TMPDIR:-/var/tmp}
+source "$top/tests/e2e/lib.sh" "$program"
+
+idle_seconds=5
+ok_answers=3
+ticks_per_second=$(getconf CLK_TCK)
+
+cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$app_pid/stat"
+}
+
+# ok_ms DIALOG: from the click on OK to the message box, in milliseconds.
+ok_ms() {
+    local start box
+    start=$(now_ms)
+    click_ok "$1"
+    until box=$(window_visible "Dornavey Animation"); do
+        (($(now_ms) - start < 20000)) || { echo never; return; }
+        sleep 0.01
+    done
+    echo $(($(now_ms) - start))
+    send_keys "$(head -n1 <<<"$box")" Return
+    poll 10 window_hidden "Dornavey Animation" || fail "the message box stayed"
+}
+
+# measure NAME FOLDER: one row of the table, the program started in FOLDER.
+measure() {
+    local name=$1 folder=$2 dialog before answers=() i
+    start_program "$work/alone/$(basename "$program")" "$folder"
+    dialog=$(wait_window "Can't Find Media Files!" 60)
+    # What the start-up costs is no part of the idle figure.
+    sleep 2
+    before=$(cpu_ticks)
+    sleep "$idle_seconds"
+    idle=$((($(cpu_ticks) - before) * 100 / (ticks_per_second * idle_seconds)))
+    for ((i = 0; i < ok_answers; i++)); do
+        answers+=("$(ok_ms "$dialog")")
+        [[ ${answers[i]} != never ]] || break
+    done
+    printf '%-34s %14s %16s\n' "$name" "$(tr ' ' / <<<"${answers[*]}")" "$idle%"
+    stop_pid "$app_pid"
+    app_pid=
+}
+
+start_x
+mkdir "$work/alone" "$work/empty" "$work/kmsg" "$work/files" "$work/folders" \
+    "$work/busy" "$work/busy/start"
+cp "$program" "$work/alone/"
+ln -s /proc/kmsg "$work/kmsg/kmsg"
+(cd "$work/files" && seq -f 'file%05g' 20000 | xargs touch)
+(cd "$work/folders" && seq -f 'folder%05g' 20000 | xargs mkdir)
+
+printf '%-34s %14s %16s\n' "start folder" "OK answer (ms)" "idle CPU (core)"
+measure "empty (reference)" "$work/empty"
+measure "/proc" /proc
+measure "link to /proc/kmsg" "$work/kmsg"
+measure "20000 files" "$work/files"
+measure "20000 subfolders" "$work/folders"
+# 20 changes a second in the folder above the start folder.
+(
+    while kill -0 $$ 2>/dev/null; do
+        touch "$work/busy/churn" && sleep 0.05 && rm -f "$work/busy/churn" && sleep 0.05
+    done
+) &
+helper_pids+=($!)
+measure "20 changes/s in the parent folder" "$work/busy/start"
+echo "targets: every OK answer within 1000 ms, idle CPU under 10% of a core"
