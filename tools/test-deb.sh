@@ -6,14 +6,14 @@
 # removes to the last file. Needs root for the chroot and its mounts; uses sudo
 # when not root.
 #
-# The pristine root that debootstrap makes, and the packages that apt fetches
-# into the roots, are kept per machine in ~/.cache/dornavey-animation (or
-# $DORNAVEY_DEB_CACHE); each run installs into a fresh copy of that root.
+# Each run installs into a fresh root of tools/debian-root.sh; the packages
+# that apt fetches there are kept beside its pristine root, for the next run.
 set -euo pipefail
 [[ $(id -u) -eq 0 ]] || exec sudo "$0" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${DORNAVEY_DEB_BUILD:-$top/build-deb}
-cache=${DORNAVEY_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation}
+export DORNAVEY_DEB_CACHE=${DORNAVEY_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation}
+archives=$DORNAVEY_DEB_CACHE/archives
 "$top/tools/install-deps.sh" test
 
 deb=$("$top/packaging/linux/build-deb.sh" "$out" | tail -n 1)
@@ -60,6 +60,11 @@ package_version=$(dpkg-deb -f "$deb" Version)
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
     || fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
 
+# Without maintainer scripts the package can leave nothing behind that is not
+# one of its files: the purge is judged by those below.
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -vx '\./\|\./control\|\./md5sums' || true)
+[[ -z $scripts ]] || fail "the package has maintainer scripts, which the purge check does not follow: $scripts"
+
 contents=$work/contents
 dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/dornavey-animation.desktop" >"$work/desktop.log" 2>&1 \
@@ -67,47 +72,22 @@ desktop-file-validate "$contents/usr/share/applications/dornavey-animation.deskt
 appstreamcli validate-tree --no-net "$contents" >"$work/appstream.log" 2>&1 \
     || fail "the AppStream metainfo: $(cat "$work/appstream.log")"
 
-# A pristine Debian 12 root, made once per machine and source of packages.
-mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Codename: bookworm' 'Target-Of: deb' \
-    'Identifier: Packages' | head -n 1)
-[[ -n $mirror ]] || fail "apt knows no source of Debian 12's packages"
-key=$(printf '%s\n' bookworm minbase "$(dpkg --print-architecture)" "$mirror" "$(debootstrap --version)" \
-    | sha256sum | cut -c 1-16)
-pristine=$cache/debian12-minbase-$key.tar
-mkdir -p "$cache/archives/partial"
-make_pristine() {
-    local made
-    made=$(mktemp -d "$cache/debootstrap.XXXXXX")
-    if ! debootstrap --variant=minbase bookworm "$made" "$mirror" >"$work/debootstrap.log" 2>&1; then
-        mounted_under "$made" || rm -rf "$made"
-        fail "debootstrap: $(tail -n 5 "$work/debootstrap.log")"
-    fi
-    tar --numeric-owner -C "$made" -cpf "$pristine.part" .
-    mv "$pristine.part" "$pristine"
-    rm -rf "$made"
-}
-# Runs that start together make it once.
-exec 9>"$cache/pristine.lock"
-flock -w 900 9 || fail "another run has held $cache/pristine.lock for 15 minutes"
-[[ -s $pristine ]] || make_pristine
-exec 9>&-
-
-tar --numeric-owner -C "$root" -xpf "$pristine"
-chmod 755 "$root"
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+"$top/tools/debian-root.sh" "$root" || fail "no fresh Debian 12 root"
 mount -t proc proc "$root/proc"
 mounts+=("$root/proc")
-mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+mount --bind "$archives" "$root/var/cache/apt/archives"
 mounts+=("$root/var/cache/apt/archives")
 
 in_root() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
-# Roots that share the package cache take turns at it.
+# Roots that share the package cache take turns at it. Nothing of the root
+# needs to outlive a crash of the machine, so dpkg need not wait for the disk.
 apt_in_root() {
-    flock -w 900 "$cache/archives.lock" chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-        DEBIAN_FRONTEND=noninteractive \
-        apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io "$@"
+    {
+        flock -w 900 8 || fail "another run has held $archives.lock for 15 minutes"
+        in_root apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io "$@"
+    } 8>"$archives.lock"
 }
 # Every file and folder of the root's own, without apt's and dpkg's records and logs.
 list_root() {
