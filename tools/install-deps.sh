@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program needs ("run") or its tests need
 # too ("test"); "windows" and "windows-test" do the same for the cross-built
-# Windows program. Does nothing when they are all present; uses sudo when not root.
+# Windows program, and "deb" installs what the Debian package builds with (what
+# its debian/control names). Does nothing when they are all present; uses sudo
+# when not root.
 set -euo pipefail
 
 run_packages=(
@@ -14,6 +16,7 @@ test_packages=(
     pulseaudio pulseaudio-utils sox
     weston desktop-file-utils valgrind
     libxcb-damage0-dev dbus-daemon
+    lintian appstream debootstrap
 )
 # The Linux Qt's moc, rcc and uic serve the cross build; the fonts are embedded.
 windows_packages=(
@@ -25,13 +28,16 @@ windows_test_packages=(
     wine wine64 xvfb xdotool x11-utils xauth imagemagick
     pulseaudio pulseaudio-utils sox
 )
+mode=${1:-run}
+package_source=$(cd "$(dirname "$0")/.." && pwd)/packaging/linux
 
-case "${1:-run}" in
+case "$mode" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
     windows-test) wanted=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|windows|windows-test]" >&2; exit 2 ;;
+    deb) wanted=(dpkg-dev) ;;
+    *) echo "usage: $0 [run|test|windows|windows-test|deb]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -39,12 +45,21 @@ for package in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+build_deps_met() {
+    [[ $mode != deb ]] || dpkg-checkbuilddeps "$package_source/debian/control" 2>/dev/null
+}
+((${#missing[@]} == 0)) && build_deps_met && exit 0
 
-echo "Installing: ${missing[*]}"
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 # Other builds on the same machine may hold the package lock for a while.
 apt_wait=(-o DPkg::Lock::Timeout=900)
 "${as_root[@]}" apt-get "${apt_wait[@]}" update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${apt_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${apt_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+if ! build_deps_met; then
+    echo "Installing what the Debian package builds with"
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${apt_wait[@]}" build-dep -y -q --no-install-recommends "$package_source"
+fi

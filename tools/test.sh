@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything, and runs every test: the unit
 # tests offscreen, the sound tests on servers they start, the end-to-end tests in Xvfb.
 # Then builds it all again with AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# build folder of its own, and runs every test once more.
+# build folder of its own, and runs every test once more; last, builds the Debian
+# package and tries it in a fresh Debian 12 root.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${DORNAVEY_TEST_BUILD:-$top/build-test}"
@@ -25,3 +26,5 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 # A quarter of the random session's events: the same paths, in a third of the time.
 export DORNAVEY_RANDOM_EVENTS=6250
 run_tests "$sanitize_build" -DDORNAVEY_SANITIZE=ON -DDORNAVEY_BENCHMARKS=OFF "$@"
+
+"$top/tools/test-deb.sh"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds the Debian package of the program,
+# dornavey-animation_VERSION_ARCH.deb, in build-deb/ (or the folder given).
+# Prints the package's path last.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(mkdir -p "${1:-$top/build-deb}" && cd "${1:-$top/build-deb}" && pwd)
+"$top/tools/install-deps.sh" deb
+
+# dpkg-buildpackage wants debian/ at the top of the source tree and writes the
+# packages beside that tree, so it builds a copy of the checkout: its files as
+# they are now, tracked or new, without what git ignores.
+source_copy=$out/dornavey-animation
+rm -rf "$source_copy"
+mkdir -p "$source_copy"
+(
+    cd "$top"
+    git ls-files -z --cached --others --exclude-standard \
+        | while IFS= read -r -d '' file; do
+            [[ -e $file ]] && printf '%s\0' "$file"
+        done \
+        | tar --null --files-from=- -cf -
+) | tar -xf - -C "$source_copy"
+cp -r "$top/packaging/linux/debian" "$source_copy/debian"
+
+(cd "$source_copy" && dpkg-buildpackage --build=binary --no-sign -j"$(nproc)") >"$out/build.log" 2>&1 \
+    || { tail -n 40 "$out/build.log" >&2; echo "the package build failed; see $out/build.log" >&2; exit 1; }
+
+package=$(cd "$source_copy" && echo "$out/$(dpkg-parsechangelog -S Source)_$(dpkg-parsechangelog -S Version)_$(dpkg-architecture -q DEB_HOST_ARCH).deb")
+[[ -f $package ]] || { echo "no $package was built" >&2; exit 1; }
+echo "$package"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# debian-root.sh DIR: lays a fresh minimal Debian 12 root out in DIR, which
+# must be empty, for a chroot; run as root. debootstrap makes the pristine root
+# once per machine and source of packages, into ~/.cache/dornavey-animation
+# (or $DORNAVEY_DEB_CACHE), and each call unpacks a copy of it. That folder's
+# archives/ is where roots may keep the packages they fetch.
+set -euo pipefail
+dir=${1:?usage: $0 DIR}
+cache=${DORNAVEY_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation}
+
+mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Codename: bookworm' 'Target-Of: deb' \
+    'Identifier: Packages' | head -n 1)
+[[ -n $mirror ]] || { echo "apt knows no source of Debian 12's packages" >&2; exit 1; }
+key=$(printf '%s\n' bookworm minbase "$(dpkg --print-architecture)" "$mirror" "$(debootstrap --version)" \
+    | sha256sum | cut -c 1-16)
+pristine=$cache/debian12-minbase-$key.tar
+mkdir -p "$cache/archives/partial"
+
+make_pristine() {
+    local made
+    made=$(mktemp -d "$cache/debootstrap.XXXXXX")
+    if ! debootstrap --variant=minbase bookworm "$made" "$mirror" >"$made.log" 2>&1; then
+        tail -n 5 "$made.log" >&2
+        echo "debootstrap failed; see $made.log" >&2
+        # It unmounts what it mounted in the root before it ends.
+        findmnt -rn -o TARGET | grep -q "^$made/" || rm -rf "$made"
+        exit 1
+    fi
+    tar --numeric-owner -C "$made" -cpf "$pristine.part" .
+    mv "$pristine.part" "$pristine"
+    rm -rf "$made" "$made.log"
+}
+
+# Calls that start together make it once.
+exec 9>"$cache/pristine.lock"
+flock -w 900 9 || { echo "another call has held $cache/pristine.lock for 15 minutes" >&2; exit 1; }
+[[ -s $pristine ]] || make_pristine
+exec 9>&-
+
+tar --numeric-owner -C "$dir" -xpf "$pristine"
+# tar leaves DIR as it was made; a user other than root must be able to enter it.
+chmod 755 "$dir"
+cp -L /etc/resolv.conf "$dir/etc/resolv.conf"

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as Debian and a user would: lintian
+# warns of nothing, its desktop entry and AppStream metainfo are valid, and in
+# a fresh Debian 12 root `apt-get install ./the.deb` gives a program that a
+# user without root starts with Pirrow at rest, which `apt-get purge` then
+# removes to the last file. Needs root for the chroot and its mounts; uses sudo
+# when not root.
+#
+# Each run installs into a fresh root of tools/debian-root.sh; the packages
+# that apt fetches there are kept beside its pristine root, for the next run.
+set -euo pipefail
+[[ $(id -u) -eq 0 ]] || exec sudo "$0" "$@"
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=${DORNAVEY_DEB_BUILD:-$top/build-deb}
+export DORNAVEY_DEB_CACHE=${DORNAVEY_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation}
+archives=$DORNAVEY_DEB_CACHE/archives
+"$top/tools/install-deps.sh" test
+
+deb=$("$top/packaging/linux/build-deb.sh" "$out" | tail -n 1)
+root=$(mktemp -d "$out/root.XXXXXX")
+source "$top/tests/e2e/lib.sh" "$root/usr/lib/dornavey-animation/dornavey-animation"
+
+mounts=()
+mounted_under() {
+    findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)"
+}
+unmount_all() {
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
+    done
+    mounts=()
+}
+# The root goes only once nothing is mounted in it: the apt cache is bound in.
+remove_root() {
+    if mounted_under "$root"; then
+        echo "left $root: something is still mounted in it" >&2
+    else
+        rm -rf "$root"
+    fi
+}
+finish() {
+    local status=$?
+    set +e
+    # cleanup reads the status from $?.
+    (exit "$status")
+    cleanup
+    unmount_all
+    remove_root
+    exit "$status"
+}
+trap finish EXIT
+
+# The package is the one the project describes.
+project_version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+package_version=$(dpkg-deb -f "$deb" Version)
+[[ ${package_version%-*} == "$project_version" ]] \
+    || fail "the package's version $package_version is not the program's version $project_version"
+
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+    || fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
+
+# Without maintainer scripts the package can leave nothing behind that is not
+# one of its files: the purge is judged by those below.
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -vx '\./\|\./control\|\./md5sums' || true)
+[[ -z $scripts ]] || fail "the package has maintainer scripts, which the purge check does not follow: $scripts"
+
+contents=$work/contents
+dpkg-deb -x "$deb" "$contents"
+desktop-file-validate "$contents/usr/share/applications/dornavey-animation.desktop" >"$work/desktop.log" 2>&1 \
+    || fail "the desktop entry: $(cat "$work/desktop.log")"
+appstreamcli validate-tree --no-net "$contents" >"$work/appstream.log" 2>&1 \
+    || fail "the AppStream metainfo: $(cat "$work/appstream.log")"
+
+"$top/tools/debian-root.sh" "$root" || fail "no fresh Debian 12 root"
+mount -t proc proc "$root/proc"
+mounts+=("$root/proc")
+mount --bind "$archives" "$root/var/cache/apt/archives"
+mounts+=("$root/var/cache/apt/archives")
+
+in_root() {
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+# Roots that share the package cache take turns at it. Nothing of the root
+# needs to outlive a crash of the machine, so dpkg need not wait for the disk.
+apt_in_root() {
+    {
+        flock -w 900 8 || fail "another run has held $archives.lock for 15 minutes"
+        in_root apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io "$@"
+    } 8>"$archives.lock"
+}
+# Every file and folder of the root's own, without apt's and dpkg's records and logs.
+list_root() {
+    in_root find / -xdev \( -path /tmp -o -path /var/log -o -path /var/cache/apt -o -path /var/lib/apt \
+        -o -path /var/lib/dpkg -o -path /var/cache/debconf \) -prune -o -print | LC_ALL=C sort
+}
+
+name=$(basename "$deb")
+cp "$deb" "$root/tmp/$name"
+chmod 644 "$root/tmp/$name"
+apt_in_root update >"$work/apt-update.log" 2>&1 || fail "apt-get update: $(tail -n 5 "$work/apt-update.log")"
+apt_in_root install "./tmp/$name" >"$work/apt-install.log" 2>&1 \
+    || fail "apt-get install ./$name: $(tail -n 20 "$work/apt-install.log")"
+list_root >"$work/installed.list"
+in_root dpkg-query -L dornavey-animation >"$work/package.list"
+
+# A user without root starts it by its name, from the PATH that Debian gives users.
+mkdir -p "$root/tmp/home" "$root/tmp/runtime"
+chown 65534:65534 "$root/tmp/home" "$root/tmp/runtime"
+chmod 700 "$root/tmp/runtime"
+cat >"$work/in-root" <<EOF
+#!/bin/sh
+exec $(command -v chroot) --userspec=65534:65534 "$root" dornavey-animation
+EOF
+chmod +x "$work/in-root"
+start_x
+start_program "$work/in-root" "$work" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+    HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=/tmp/runtime/bus \
+    PULSE_SERVER=unix:/tmp/runtime/pulse/native
+win=$(wait_window Pirrow)
+wait_picture "$win" 16 $(($(menu_height "$win") + 48)) "$media/pirrow3.bmp"
+assert_not_visible "Can't Find Media Files!"
+stop_pid "$app_pid"
+app_pid=
+
+apt_in_root purge dornavey-animation >"$work/apt-purge.log" 2>&1 \
+    || fail "apt-get purge: $(tail -n 20 "$work/apt-purge.log")"
+list_root >"$work/purged.list"
+state=$(in_root dpkg-query -W -f '${db:Status-Status}' dornavey-animation 2>/dev/null || true)
+[[ -z $state || $state == not-installed ]] || fail "after the purge dpkg still has the package: $state"
+appeared=$(LC_ALL=C comm -13 "$work/installed.list" "$work/purged.list")
+[[ -z $appeared ]] || fail "files appeared while the program ran or was purged: $appeared"
+# What stays of the package's paths may only be folders that other packages own.
+left=()
+while IFS= read -r path; do
+    [[ $path == /. ]] && continue
+    [[ -e $root$path || -L $root$path ]] || continue
+    [[ -d $root$path && ! -L $root$path ]] && in_root dpkg-query -S "$path" >/dev/null 2>&1 && continue
+    left+=("$path")
+done <"$work/package.list"
+((${#left[@]} == 0)) || fail "the purge left: ${left[*]}"
+
+echo "$name: lintian, desktop entry and metainfo clean; installed, started with Pirrow at rest" \
+    "and purged to the last file in a fresh Debian 12 root"
