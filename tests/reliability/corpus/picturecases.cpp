@@ -4,6 +4,7 @@
 #include "files.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QString>
 
 #include <random>
