@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program needs ("run") or its tests need
 # too ("test"); "windows" and "windows-test" do the same for the cross-built
-# Windows program, and "deb" installs what the Debian package builds with (what
-# its debian/control names). Does nothing when they are all present; uses sudo
+# Windows program, "web" and "web-test" for the web page; "qt-source" is what
+# unpacks Debian's Qt source, and "deb" installs what the Debian package builds
+# with (what its debian/control names). Does nothing when they are all present; uses sudo
 # when not root.
 set -euo pipefail
 
@@ -28,6 +29,15 @@ windows_test_packages=(
     wine wine64 xvfb xdotool x11-utils xauth imagemagick
     pulseaudio pulseaudio-utils sox
 )
+qt_source_packages=(dpkg-dev)
+web_packages=(
+    cmake ninja-build g++ make pkg-config qt6-base-dev emscripten
+    fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
+)
+web_test_packages=(
+    chromium chromium-driver python3-selenium python3-pil python3-numpy
+    xvfb xauth imagemagick pulseaudio pulseaudio-utils sox
+)
 mode=${1:-run}
 package_source=$(cd "$(dirname "$0")/.." && pwd)/packaging/linux
 
@@ -37,7 +47,10 @@ case "$mode" in
     windows) wanted=("${windows_packages[@]}") ;;
     windows-test) wanted=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
     deb) wanted=(dpkg-dev) ;;
-    *) echo "usage: $0 [run|test|windows|windows-test|deb]" >&2; exit 2 ;;
+    qt-source) wanted=("${qt_source_packages[@]}") ;;
+    web) wanted=("${web_packages[@]}") ;;
+    web-test) wanted=("${web_packages[@]}" "${web_test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|windows|windows-test|deb|qt-source|web|web-test]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -54,7 +67,7 @@ as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 # Other builds on the same machine may hold the package lock for a while.
 apt_wait=(-o DPkg::Lock::Timeout=900)
-"${as_root[@]}" apt-get "${apt_wait[@]}" update -q
+"$(dirname "$0")/apt-update.sh"
 if ((${#missing[@]} > 0)); then
     echo "Installing: ${missing[*]}"
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${apt_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Refreshes the package lists. Other builds on the same machine may be
+# installing at the same time, and the lists' lock cannot be waited for, only retried.
+set -euo pipefail
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+for attempt in $(seq 60); do
+    "${as_root[@]}" apt-get update -q && exit 0
+    sleep 15
+done
+exit 1
