@@ -1,0 +1,120 @@
+'use strict';
+// Loads the program with a progress bar, starts it on the page's canvas, and
+// says when it has ended. Only files of this folder are fetched.
+(function () {
+    const program = 'dornavey-animation';
+    const screen = document.getElementById('screen');
+    const loading = document.getElementById('loading');
+    const ended = document.getElementById('ended');
+    const progress = document.getElementById('progress');
+    const status = document.getElementById('status');
+
+    function say(text, fraction) {
+        status.textContent = text;
+        if (fraction === undefined)
+            progress.removeAttribute('value');
+        else
+            progress.value = fraction;
+    }
+
+    function fail(what) {
+        loading.hidden = false;
+        progress.hidden = true;
+        say('The program could not start: ' + what);
+    }
+
+    // Both downloads feed one bar. A compressed answer tells only its compressed
+    // length, so then the bar just moves without saying how far.
+    const downloads = [];
+    function showProgress() {
+        const total = downloads.reduce(function (sum, d) { return sum + d.total; }, 0);
+        const received = downloads.reduce(function (sum, d) { return sum + d.received; }, 0);
+        if (downloads.some(function (d) { return !d.total; }) || !total)
+            say('Loading…');
+        else
+            say('Loading… ' + Math.floor(100 * received / total) + '%', received / total);
+    }
+
+    async function download(url) {
+        const progress = { total: 0, received: 0 };
+        downloads.push(progress);
+        const response = await fetch(url);
+        if (!response.ok)
+            throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+        if (!response.headers.get('Content-Encoding'))
+            progress.total = Number(response.headers.get('Content-Length')) || 0;
+        if (!response.body || !progress.total)
+            return new Uint8Array(await response.arrayBuffer());
+        const reader = response.body.getReader();
+        const chunks = [];
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done)
+                break;
+            chunks.push(value);
+            progress.received += value.length;
+            showProgress();
+        }
+        const bytes = new Uint8Array(progress.received);
+        let at = 0;
+        for (const chunk of chunks) {
+            bytes.set(chunk, at);
+            at += chunk.length;
+        }
+        return bytes;
+    }
+
+    function loadScript(url) {
+        return new Promise(function (resolve, reject) {
+            const script = document.createElement('script');
+            script.src = url;
+            script.onload = resolve;
+            script.onerror = function () { reject(new Error(url + ' did not load')); };
+            document.body.appendChild(script);
+        });
+    }
+
+    // The program has ended: its screen goes, so that nothing reaches it any more.
+    function showEnded() {
+        screen.remove();
+        loading.hidden = true;
+        ended.hidden = false;
+        document.getElementById('restart').focus();
+    }
+
+    document.getElementById('restart').addEventListener('click', function () {
+        location.reload();
+    });
+
+    async function start() {
+        if (typeof WebAssembly !== 'object')
+            throw new Error('this browser has no WebAssembly');
+        const wasm = download(program + '.wasm');
+        const media = download(program + '.data');
+        await loadScript(program + '.js');
+        const compiled = await WebAssembly.compile(await wasm);
+        const pack = (await media).buffer;
+        say('Starting…');
+        await createQtAppInstance({
+            qtContainerElements: [screen],
+            instantiateWasm: function (imports, done) {
+                WebAssembly.instantiate(compiled, imports).then(function (made) {
+                    done(made, compiled);
+                }, function (error) { fail(error.message); });
+                return {};
+            },
+            // The media pack is fetched above, beside the program, so that one bar
+            // shows both.
+            getPreloadedPackage: function () { return pack; },
+            locateFile: function (name) { return name; },
+            onExit: showEnded,
+            onAbort: function (what) { fail(String(what)); },
+            print: function (text) { console.log(text); },
+            printErr: function (text) { console.warn(text); },
+        });
+        loading.hidden = true;
+        screen.focus();
+    }
+
+    start().catch(function (error) { fail(error.message); });
+})();
