@@ -1,0 +1,207 @@
+"""The toy's web page in Chromium, driven from outside: start, both
+characters' runs with their cues heard at the sink, a frame failure leading to
+the folder dialog, OK on a bad and on the right folder, the about window, and
+the end of the program with a new start.
+
+usage: test_page.py SITE MEDIA ARTWORK  (the folder of static files, the demo
+media it packs, the program's drawn artwork)"""
+
+import os
+import sys
+import unittest
+
+import harness
+
+SITE, MEDIA, ARTWORK = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+GREY = (192, 192, 192)
+
+
+def media(name):
+    return harness.picture(os.path.join(MEDIA, name))
+
+
+def grey_box(shot):
+    """Where the folder dialog's read-only text box (light grey, 361 by 19, inside
+    its frame) shows, or None."""
+    rows = (shot == GREY).all(axis=2)
+    wide = harness.numpy.flatnonzero(rows.sum(axis=1) >= 340)
+    for y in wide:
+        if y + 12 <= shot.shape[0] and rows[y:y + 12].sum(axis=1).min() >= 340:
+            return int(harness.numpy.flatnonzero(rows[y])[0]), int(y)
+    return None
+
+
+def changed_outside(before, after, *boxes):
+    """Where two shots differ, outside boxes (x, y, width, height): the number of
+    pixels, and the smallest box around them."""
+    differ = (before != after).any(axis=2)
+    for x, y, width, height in boxes:
+        differ[max(0, y):y + height, max(0, x):x + width] = False
+    ys, xs = harness.numpy.nonzero(differ)
+    if not ys.size:
+        return 0, None
+    return int(ys.size), (int(xs.min()), int(ys.min()), int(xs.max() - xs.min() + 1),
+                          int(ys.max() - ys.min() + 1))
+
+
+class Run:
+    processes = display = pulse = site = damaged = None
+
+
+def setUpModule():
+    Run.processes = harness.Processes()
+    try:
+        Run.display = harness.start_x(Run.processes)
+        Run.pulse = harness.start_pulse(Run.processes)
+        Run.site = harness.serve(Run.processes, SITE)
+        folder = os.path.join(Run.processes.work, 'damaged')
+        harness.damaged_copy(SITE, folder, MEDIA, 'pirrow1.bmp')
+        Run.damaged = harness.serve(Run.processes, folder, 'damaged-server')
+    except BaseException:
+        Run.processes.stop_all(keep_work=True)
+        raise
+
+
+def tearDownModule():
+    Run.processes.stop_all(keep_work=Run.failed)
+    if Run.failed:
+        print('kept', Run.processes.work, file=sys.stderr)
+
+
+Run.failed = False
+
+
+class PageTest(unittest.TestCase):
+    url = None
+
+    def setUp(self):
+        self.recording = harness.Recording(Run.processes, Run.pulse)
+        self.page = harness.Page(Run.processes, Run.display, Run.pulse, self.url or Run.site)
+        self.assertTrue(self.page.wait_running(), 'the page did not start the program')
+        self.pirrow = self.page.wait_picture(media('pirrow3.bmp'))
+
+    def tearDown(self):
+        result = self._outcome.result
+        if any(test is self for test, _ in result.failures + result.errors):
+            Run.failed = True
+            self.page.save(self.id().rsplit('.', 1)[-1])
+            for entry in self.page.driver.get_log('browser'):
+                print(entry['message'], file=sys.stderr)
+        self.page.close()
+
+    def click_pirrow(self):
+        x, y = self.pirrow
+        self.page.mouse(x + 36, y + 40)
+
+    def assert_cue_heard(self, since):
+        heard = harness.poll(10, lambda: self.recording.loudest(since) > harness.CUE_LOUDNESS)
+        self.assertTrue(heard, 'no cue reached the sink: loudest sample %d'
+                        % self.recording.loudest(since))
+
+
+class Start(PageTest):
+    def test_shows_pirrow_on_a_page_without_scroll_bars(self):
+        self.assertIsNotNone(self.pirrow, 'Pirrow did not show at rest')
+        self.assertTrue(self.page.script(
+            'const e = document.documentElement;'
+            'return e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight'),
+            'the page scrolls')
+        self.assertEqual(self.recording.loudest(), 0, 'the page made a sound by itself')
+
+    def test_nothing_is_fetched_from_elsewhere(self):
+        urls = self.page.requested()
+        self.assertTrue(urls)
+        for url in urls:
+            self.assertTrue(url.startswith(Run.site), url + ' was fetched')
+
+
+class Runs(PageTest):
+    def test_pirrow_click_plays_his_frames_and_cue(self):
+        since = self.recording.mark()
+        self.click_pirrow()
+        frames = [media('pirrow%d.bmp' % n) for n in range(3)]
+        self.assertIsNotNone(self.page.catch(frames, self.pirrow), "Pirrow's frames did not show")
+        self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come to rest')
+        self.assert_cue_heard(since)
+
+    def test_lundek_by_keyboard_and_touch_plays_his_cue(self):
+        self.page.key('l', ctrl=True)
+        lundek = self.page.wait_picture(media('lundek12.bmp'))
+        self.assertIsNotNone(lundek, 'Ctrl+L did not show Lundek')
+        since = self.recording.mark()
+        self.page.touch(lundek[0] + 16, lundek[1] + 16)
+        self.assert_cue_heard(since)
+        self.assertTrue(self.page.wait_picture(media('lundek12.bmp')), 'Lundek did not come to rest')
+
+
+class FrameFailure(PageTest):
+    def setUp(self):
+        self.url = Run.damaged
+        super().setUp()
+
+    def test_dialog_rejects_a_bad_folder_and_takes_the_media(self):
+        self.click_pirrow()
+        box = harness.poll(10, lambda: grey_box(self.page.shot()))
+        self.assertIsNotNone(box, 'the folder dialog did not show after the broken frame')
+        self.assertIsNone(find_on(self.page, 'pirrow3.bmp'), 'the main window stayed up')
+        x, y = box
+        ok = (x + 174, y + 150, 77, 37)
+        # Whether the dialog shows itself active, and which control has the focus
+        # once the message has gone, is up to the window system.
+        title = (x - 10, y - 40, 380, 64)
+        dialog = self.page.shot()
+        # The list starts in the root, which holds no pictures: a message comes up
+        # over the dialog, and Enter closes it.
+        self.page.mouse(x + 212, y + 168)
+        self.assertTrue(harness.poll(5, lambda: changed_outside(dialog, self.page.shot(), ok)[0] > 3000),
+                        'OK on the root showed no message')
+        self.page.key('Enter')
+        closed = harness.poll(5, lambda: changed_outside(dialog, self.page.shot(), ok, title)[0] == 0)
+        self.assertTrue(closed, 'the message did not close: %d pixels changed in %s'
+                        % changed_outside(dialog, self.page.shot(), ok, title))
+        # Into the list, then to the folder named media by its first letter.
+        self.page.mouse(x + 80, y + 120)
+        self.page.key('m')
+        self.page.mouse(x + 212, y + 168)
+        self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come back')
+        self.assertIsNone(grey_box(self.page.shot()), 'the folder dialog stayed up')
+
+
+def find_on(page, name):
+    return harness.find(page.shot(), media(name))
+
+
+class Windows(PageTest):
+    def test_about_window_shows_and_done_hides_it(self):
+        about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        self.page.key('a', ctrl=True)
+        self.assertTrue(self.page.wait_picture(about), 'Ctrl+A did not show the about window')
+        self.page.key('Enter')
+        self.assertTrue(harness.poll(5, lambda: not harness.find(self.page.shot(), about)),
+                        'Enter left the about window up')
+        self.assertIsNotNone(find_on(self.page, 'pirrow3.bmp'), 'the main window went away')
+
+    def test_exit_ends_the_program_and_the_page_starts_it_again(self):
+        self.page.key('e', ctrl=True)
+        ended = harness.poll(5, lambda: self.page.script(
+            "return !document.getElementById('ended').hidden"
+            " && !document.getElementById('screen')"))
+        self.assertTrue(ended, 'the page did not show that the program has ended')
+        self.page.driver.find_element('id', 'restart').click()
+        self.assertTrue(self.page.wait_running(), 'the program did not start again')
+        self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show again')
+
+
+class Result(unittest.TextTestResult):
+    def stopTestRun(self):
+        super().stopTestRun()
+        failed = len(self.failures) + len(self.errors)
+        self.stream.writeln('%d passed, %d failed' % (self.testsRun - failed, failed))
+
+
+if __name__ == '__main__':
+    if SITE is None:
+        sys.exit(__doc__)
+    runner = unittest.TextTestRunner(verbosity=2, resultclass=Result)
+    result = unittest.main(argv=sys.argv[:1], testRunner=runner, exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)

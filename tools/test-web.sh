@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the web page (tools/web/build.sh) and tests it in Debian's Chromium,
+# in an X server, a sound server and a web server that the tests start.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${DORNAVEY_WEB_BUILD:-$top/build-web}
+"$top/tools/install-deps.sh" web-test
+site=$("$top/tools/web/build.sh")
+# Debian's Python, which has Debian's Selenium, whatever python3 comes first on the path.
+exec /usr/bin/python3 "$top/tests/web/test_page.py" "$site" \
+    "$build/program/bin/media" "$build/program/artwork/artwork"
