@@ -1,5 +1,7 @@
 #include "platform/directorylist.h"
 
+#include "platform/foldertree.h"
+
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
@@ -12,6 +14,7 @@
 namespace platform {
 namespace {
 
+#if QT_CONFIG(thread)
 // The list shows folders by name alone, so every entry gets the one folder icon and the
 // one type (Qt's model takes an entry without a type for one still to be looked at, and
 // lists it seconds later). Qt's own provider looks each entry up in the icon theme and reads the start of
@@ -28,6 +31,7 @@ public:
 private:
     const QIcon m_folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
 };
+#endif
 
 }
 
@@ -60,7 +64,8 @@ DirectoryList::~DirectoryList()
 // list costs nothing at start-up and wakes nobody when folders change.
 void DirectoryList::listFolders()
 {
-    m_model = new QFileSystemModel(this);
+    m_model = new FolderModel(this);
+#if QT_CONFIG(thread)
     // The model lists folders on a thread of its own and the icons ask nothing of the
     // files, so a huge or slow folder never freezes the window.
     if (!m_icons)
@@ -70,6 +75,7 @@ void DirectoryList::listFolders()
     m_model->setReadOnly(true);
     m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
     m_model->setRootPath(QDir::rootPath());
+#endif
 
     setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
@@ -91,9 +97,11 @@ void DirectoryList::listFolders()
         if (m_keepStartInSight)
             scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
     };
+#if QT_CONFIG(thread)
     connect(m_model, &QFileSystemModel::directoryLoaded, this, keepStartInSight);
-    connect(m_model, &QFileSystemModel::layoutChanged, this, keepStartInSight);
-    connect(m_model, &QFileSystemModel::rowsInserted, this, keepStartInSight);
+#endif
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, keepStartInSight);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, keepStartInSight);
 }
 
 // Qt's tree scrolls sideways to the column's left edge, where a deep folder's row

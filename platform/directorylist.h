@@ -5,9 +5,18 @@
 #include <memory>
 
 class QAbstractFileIconProvider;
+#if QT_CONFIG(thread)
 class QFileSystemModel;
+#endif
 
 namespace platform {
+
+#if QT_CONFIG(thread)
+using FolderModel = QFileSystemModel;
+#else
+class FolderTree;
+using FolderModel = FolderTree;
+#endif
 
 // A tree of the file system's folders, starting at the process's current
 // folder. The folder the user chooses, by mouse or keyboard, is the list's path;
@@ -40,7 +49,7 @@ private:
     void forgetFolders();
 
     std::unique_ptr<QAbstractFileIconProvider> m_icons;
-    QFileSystemModel *m_model = nullptr;
+    FolderModel *m_model = nullptr;
     QString m_path;
     bool m_keepStartInSight = true;
 };
