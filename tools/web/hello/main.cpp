@@ -14,5 +14,7 @@ int main(int argc, char *argv[])
     window.setCentralWidget(new QLabel(QStringLiteral("Hello, world!")));
     window.setGeometry(234, 202, 104, 160);
     window.show();
+    // Qt shows it full screen on the web; the toy's windows keep their size.
+    window.setWindowState(Qt::WindowNoState);
     return app.exec();
 }

@@ -1,0 +1,81 @@
+"""Times page loads of the toy and of a bare Qt window, interleaved, and sizes
+the toy's files compressed. usage: benchmark.py SITE HELLO LOADS"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
+import harness  # noqa: E402
+
+# Where both main windows show on a 1024 by 768 screen: the toy's place, which
+# the bare window takes too.
+WINDOW = (234, 202, 110, 190)
+
+
+def settled(processes, display, pulse, url):
+    """What the window's place shows once the page has long since started."""
+    page = harness.Page(processes, display, pulse, url)
+    try:
+        if not page.wait_running():
+            raise RuntimeError(url + ' did not start')
+        time.sleep(3)
+        return page.shot(WINDOW)
+    finally:
+        page.close()
+
+
+def load(processes, display, pulse, url, final):
+    """Milliseconds from the start of the page's navigation to its window on screen."""
+    page = harness.Page(processes, display, pulse, url)
+    try:
+        start = page.script('return performance.timeOrigin')
+        shown = harness.poll(60, lambda: (page.shot(WINDOW) == final).all() and time.time(), 0)
+        if not shown:
+            raise RuntimeError(url + ' never showed its window')
+        return shown * 1000 - start
+    finally:
+        page.close()
+
+
+def compressed(folder):
+    return sum(len(gzip.compress(open(os.path.join(folder, name), 'rb').read(), 9))
+               for name in sorted(os.listdir(folder)))
+
+
+def main():
+    site, hello, loads = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    processes = harness.Processes()
+    try:
+        display = harness.start_x(processes)
+        pulse = harness.start_pulse(processes)
+        pages = {'toy': harness.serve(processes, site, 'toy'),
+                 'bare': harness.serve(processes, hello, 'bare')}
+        finals = {name: settled(processes, display, pulse, url) for name, url in pages.items()}
+        times = {name: [] for name in pages}
+        for _ in range(loads):
+            for name, url in pages.items():
+                times[name].append(load(processes, display, pulse, url, finals[name]))
+    finally:
+        processes.stop_all()
+
+    def row(what, values):
+        print('| %s | %.0f ms | %.0f ms | %.0f ms |'
+              % (what, statistics.median(values), min(values), max(values)))
+    print('Page load to the main window on screen, %d loads each, interleaved, empty cache:' % loads)
+    print('| Page | median | fastest | slowest |')
+    print('|---|---|---|---|')
+    row('Dornavey Animation (Pirrow at rest)', times['toy'])
+    row('Bare Qt window with menu bar and label', times['bare'])
+    print()
+    raw = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
+    print('Download: %.1f MB, %.1f MB with gzip -9 (%s)'
+          % (raw / 1e6, compressed(site) / 1e6, ', '.join(sorted(os.listdir(site)))))
+    raw = sum(os.path.getsize(os.path.join(hello, name)) for name in os.listdir(hello))
+    print('Bare window page: %.1f MB, %.1f MB with gzip -9' % (raw / 1e6, compressed(hello) / 1e6))
+
+
+if __name__ == '__main__':
+    main()
