@@ -11,8 +11,8 @@ namespace platform {
 void installFontSubstitutes()
 {
     // A system without the stand-ins below gets them from the program itself:
-    // a build for such a system compiles them in under :/fonts.
-    const QDir carried(QStringLiteral(":/fonts"));
+    // a build for such a system compiles them in under :/carried-fonts.
+    const QDir carried(QStringLiteral(":/carried-fonts"));
     for (const QString &file : carried.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(carried.filePath(file));
 

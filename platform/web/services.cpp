@@ -1,10 +1,10 @@
 #include "platform/services.h"
 
+#include "platform/web/desktoplook.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMessageBox>
 #include <QString>
-#include <QWidget>
 
 #include <emscripten.h>
 
@@ -14,37 +14,9 @@
 extern "C" void dornavey_beep();
 
 namespace platform {
-namespace {
 
-// Qt on the web shows every window but a dialog full screen, as on a phone.
-// The toy's windows keep the sizes and places they were made with, as on a desktop.
-class KeepWindowSizes : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow() && widget->windowState().testFlag(Qt::WindowFullScreen))
-                widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
-        }
-        return false;
-    }
-};
-
-// Here rather than in a file of its own: the linker keeps this file, whose
-// services the program calls, and with it the start-up hook.
-void keepWindowSizes()
-{
-    QCoreApplication::instance()->installEventFilter(
-        new KeepWindowSizes(QCoreApplication::instance()));
-}
-Q_COREAPP_STARTUP_FUNCTION(keepWindowSizes)
-
-}
+// Here, in a file that the linker keeps for the services that the program calls.
+Q_COREAPP_STARTUP_FUNCTION(keepDesktopLook)
 
 void beep()
 {

@@ -1,0 +1,63 @@
+#include "platform/web/desktoplook.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+class DesktopLook : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Polish)
+            askForCondensedWidth(widget);
+        else if (event->type() == QEvent::Show)
+            keepSize(widget);
+        return false;
+    }
+
+private:
+    // Qt on the web shows every window but a dialog full screen, as on a phone.
+    // The toy's windows keep the sizes and places they were made with.
+    static void keepSize(QWidget *widget)
+    {
+        if (widget->isWindow() && widget->windowState().testFlag(Qt::WindowFullScreen))
+            widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
+    }
+
+    // Qt on the web names a font by its family alone and keeps its width apart:
+    // the stand-in that platform/fonts.cpp names "DejaVu Sans Condensed" is here
+    // "DejaVu Sans" of condensed width, so the faces it stands in for ask for
+    // that width too, and the texts keep to the boxes made for them.
+    static void askForCondensedWidth(QWidget *widget)
+    {
+        static const QStringList narrowFaces = {QStringLiteral("MS Sans Serif"),
+                                                QStringLiteral("Tahoma")};
+        QFont font = widget->font();
+        if ((font.resolveMask() & QFont::StretchResolved) || !narrowFaces.contains(font.family()))
+            return;
+        font.setStretch(QFont::Condensed);
+        widget->setFont(font);
+    }
+};
+
+}
+
+void keepDesktopLook()
+{
+    QCoreApplication::instance()->installEventFilter(
+        new DesktopLook(QCoreApplication::instance()));
+}
+
+}
