@@ -20,8 +20,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 RATE = 44100
-# The demo cues peak at half of full scale.
+# The demo cues peak at half of full scale, the beep at a quarter.
 CUE_LOUDNESS = 8000
+BEEP_LOUDNESS = 4000
 
 
 def poll(seconds, check, interval=0.03):
@@ -272,19 +273,19 @@ class Page:
         return urls
 
 
-def damaged_copy(site, folder, media, name):
-    """A copy of site whose media pack holds the file name of media with its
-    first bytes spoiled, so that it no longer is a picture."""
+def damaged_copy(site, folder, media, names):
+    """A copy of site whose media pack holds the files names of media with their
+    first bytes spoiled, so that they are no pictures or sounds any more."""
     shutil.copytree(site, folder)
-    with open(os.path.join(media, name), 'rb') as f:
-        original = f.read()
     pack = os.path.join(folder, 'dornavey-animation.data')
     with open(pack, 'rb') as f:
         data = bytearray(f.read())
-    at = data.find(original)
-    if at < 0:
-        raise RuntimeError(name + ' is not in the media pack')
-    data[at:at + 2] = b'XX'
+    for name in names:
+        with open(os.path.join(media, name), 'rb') as f:
+            at = data.find(f.read())
+        if at < 0:
+            raise RuntimeError(name + ' is not in the media pack')
+        data[at:at + 4] = b'XXXX'
     with open(pack, 'wb') as f:
         f.write(data)
     return folder

@@ -1,7 +1,8 @@
-"""The toy's web page in Chromium, driven from outside: start, both
-characters' runs with their cues heard at the sink, a frame failure leading to
-the folder dialog, OK on a bad and on the right folder, the about window, and
-the end of the program with a new start.
+"""The toy's web page in Chromium, driven from outside: start with and without
+a loadable rest picture, both characters' runs with their cues heard at the
+sink, a broken cue that is silent, a frame failure leading to the beep and the
+folder dialog, OK on a bad and on the right folder, the about window, and the
+end of the program with a new start.
 
 usage: test_page.py SITE MEDIA ARTWORK  (the folder of static files, the demo
 media it packs, the program's drawn artwork)"""
@@ -45,7 +46,19 @@ def changed_outside(before, after, *boxes):
 
 
 class Run:
-    processes = display = pulse = site = damaged = None
+    """What every case shares: the servers, the recording of the sink, and the
+    page's folder served as built and with damaged media."""
+    processes = display = pulse = recording = None
+    sites = {}
+    failed = False
+
+
+# A copy of the page whose media pack holds these files spoiled.
+DAMAGED = {
+    'broken-frame': ['pirrow1.bmp', 'pirrow.wav'],
+    'broken-cue': ['pirrow.wav'],
+    'broken-rest': ['pirrow3.bmp'],
+}
 
 
 def setUpModule():
@@ -53,10 +66,12 @@ def setUpModule():
     try:
         Run.display = harness.start_x(Run.processes)
         Run.pulse = harness.start_pulse(Run.processes)
-        Run.site = harness.serve(Run.processes, SITE)
-        folder = os.path.join(Run.processes.work, 'damaged')
-        harness.damaged_copy(SITE, folder, MEDIA, 'pirrow1.bmp')
-        Run.damaged = harness.serve(Run.processes, folder, 'damaged-server')
+        Run.recording = harness.Recording(Run.processes, Run.pulse)
+        Run.sites['good'] = harness.serve(Run.processes, SITE)
+        for name, files in DAMAGED.items():
+            folder = os.path.join(Run.processes.work, name)
+            harness.damaged_copy(SITE, folder, MEDIA, files)
+            Run.sites[name] = harness.serve(Run.processes, folder, name)
     except BaseException:
         Run.processes.stop_all(keep_work=True)
         raise
@@ -68,17 +83,18 @@ def tearDownModule():
         print('kept', Run.processes.work, file=sys.stderr)
 
 
-Run.failed = False
-
-
 class PageTest(unittest.TestCase):
-    url = None
+    site = 'good'
+    starts_with_pirrow = True
 
     def setUp(self):
-        self.recording = harness.Recording(Run.processes, Run.pulse)
-        self.page = harness.Page(Run.processes, Run.display, Run.pulse, self.url or Run.site)
+        self.recording = Run.recording
+        self.loaded = self.recording.mark()
+        self.page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites[self.site])
         self.assertTrue(self.page.wait_running(), 'the page did not start the program')
-        self.pirrow = self.page.wait_picture(media('pirrow3.bmp'))
+        if self.starts_with_pirrow:
+            self.pirrow = self.page.wait_picture(media('pirrow3.bmp'))
+            self.assertIsNotNone(self.pirrow, 'Pirrow did not show at rest')
 
     def tearDown(self):
         result = self._outcome.result
@@ -93,10 +109,10 @@ class PageTest(unittest.TestCase):
         x, y = self.pirrow
         self.page.mouse(x + 36, y + 40)
 
-    def assert_cue_heard(self, since):
-        heard = harness.poll(10, lambda: self.recording.loudest(since) > harness.CUE_LOUDNESS)
-        self.assertTrue(heard, 'no cue reached the sink: loudest sample %d'
-                        % self.recording.loudest(since))
+    def assert_heard(self, since, loudness=harness.CUE_LOUDNESS, what='no cue'):
+        heard = harness.poll(10, lambda: self.recording.loudest(since) > loudness)
+        self.assertTrue(heard, '%s reached the sink: loudest sample %d'
+                        % (what, self.recording.loudest(since)))
 
 
 class Start(PageTest):
@@ -106,13 +122,13 @@ class Start(PageTest):
             'const e = document.documentElement;'
             'return e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight'),
             'the page scrolls')
-        self.assertEqual(self.recording.loudest(), 0, 'the page made a sound by itself')
+        self.assertEqual(self.recording.loudest(self.loaded), 0, 'the page made a sound by itself')
 
     def test_nothing_is_fetched_from_elsewhere(self):
         urls = self.page.requested()
         self.assertTrue(urls)
         for url in urls:
-            self.assertTrue(url.startswith(Run.site), url + ' was fetched')
+            self.assertTrue(url.startswith(Run.sites['good']), url + ' was fetched')
 
 
 class Runs(PageTest):
@@ -122,7 +138,7 @@ class Runs(PageTest):
         frames = [media('pirrow%d.bmp' % n) for n in range(3)]
         self.assertIsNotNone(self.page.catch(frames, self.pirrow), "Pirrow's frames did not show")
         self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come to rest')
-        self.assert_cue_heard(since)
+        self.assert_heard(since)
 
     def test_lundek_by_keyboard_and_touch_plays_his_cue(self):
         self.page.key('l', ctrl=True)
@@ -130,19 +146,43 @@ class Runs(PageTest):
         self.assertIsNotNone(lundek, 'Ctrl+L did not show Lundek')
         since = self.recording.mark()
         self.page.touch(lundek[0] + 16, lundek[1] + 16)
-        self.assert_cue_heard(since)
+        self.assert_heard(since)
         self.assertTrue(self.page.wait_picture(media('lundek12.bmp')), 'Lundek did not come to rest')
 
 
+class BrokenCue(PageTest):
+    site = 'broken-cue'
+
+    def test_is_silent_and_the_run_goes_on(self):
+        since = self.recording.mark()
+        self.click_pirrow()
+        frames = [media('pirrow%d.bmp' % n) for n in range(3)]
+        self.assertIsNotNone(self.page.catch(frames, self.pirrow), "Pirrow's frames did not show")
+        self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come to rest')
+        self.assertIsNone(grey_box(self.page.shot()), 'the folder dialog showed')
+        self.assertEqual(self.recording.loudest(since), 0, 'the broken cue made a sound')
+
+
+class BrokenRestPicture(PageTest):
+    site = 'broken-rest'
+    starts_with_pirrow = False
+
+    def test_start_shows_the_folder_dialog(self):
+        self.assertIsNotNone(harness.poll(10, lambda: grey_box(self.page.shot())),
+                             'the folder dialog did not show')
+        self.assertIsNone(find_on(self.page, 'pirrow3.bmp'), 'the main window showed')
+
+
 class FrameFailure(PageTest):
-    def setUp(self):
-        self.url = Run.damaged
-        super().setUp()
+    # Its cue is broken too, so that what the sink hears after the click is the beep.
+    site = 'broken-frame'
 
     def test_dialog_rejects_a_bad_folder_and_takes_the_media(self):
+        since = self.recording.mark()
         self.click_pirrow()
         box = harness.poll(10, lambda: grey_box(self.page.shot()))
         self.assertIsNotNone(box, 'the folder dialog did not show after the broken frame')
+        self.assert_heard(since, harness.BEEP_LOUDNESS, 'no beep')
         self.assertIsNone(find_on(self.page, 'pirrow3.bmp'), 'the main window stayed up')
         x, y = box
         ok = (x + 174, y + 150, 77, 37)
