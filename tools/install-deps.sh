@@ -13,7 +13,7 @@ run_packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
 )
 test_packages=(
-    xvfb xdotool x11-utils x11-apps xauth imagemagick
+    xvfb xdotool x11-utils x11-apps x11-xkb-utils xauth imagemagick
     pulseaudio pulseaudio-utils sox
     weston desktop-file-utils valgrind
     libxcb-damage0-dev dbus-daemon

@@ -26,12 +26,14 @@ count=$(taskset -c "$cores" nproc)
 loops=${loops:-$((3 * count))}
 
 busy=()
+log=$(mktemp "${TMPDIR:-/tmp}/underload.XXXXXX")
 stop_busy() {
     local pid
     for pid in "${busy[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    rm -f "$log"
 }
 trap stop_busy EXIT
 trap 'exit 130' INT TERM
@@ -44,13 +46,11 @@ echo "$loops busy loops on cores $cores ($count of them); $runs runs of: $*"
 started=$SECONDS
 for ((run = 1; run <= runs; run++)); do
     begun=$SECONDS
-    if ! taskset -c "$cores" "$@" >"${TMPDIR:-/tmp}/underload.$$.log" 2>&1; then
-        cat "${TMPDIR:-/tmp}/underload.$$.log"
-        rm -f "${TMPDIR:-/tmp}/underload.$$.log"
+    if ! taskset -c "$cores" "$@" >"$log" 2>&1; then
+        cat "$log"
         echo "run $run of $runs FAILED after $((SECONDS - begun)) s"
         exit 1
     fi
     echo "run $run of $runs passed in $((SECONDS - begun)) s"
 done
-rm -f "${TMPDIR:-/tmp}/underload.$$.log"
 echo "all $runs runs passed in $((SECONDS - started)) s"

@@ -274,6 +274,26 @@ start_pulse() {
         || fail "PulseAudio did not start: $(tail -n 5 "$work/pulse.log")"
 }
 
+# watch_bells: from now on, counts the X server's bells in bells; xkbevd rings one of
+# its own as it starts, which is waited for and left out.
+watch_bells() {
+    printf 'Bell() shell "echo bell >>%s"\n' "$work/bells" >"$work/xkbevd.cfg"
+    xkbevd -cfg "$work/xkbevd.cfg" >"$work/xkbevd.log" 2>&1 &
+    helper_pids+=($!)
+    poll 10 test -s "$work/bells" || fail "xkbevd hears no bell: $(cat "$work/xkbevd.log")"
+    bells_before=$(wc -l <"$work/bells")
+}
+
+# bells_rung: the bells since watch_bells.
+bells_rung() {
+    echo $(($(wc -l <"$work/bells") - bells_before))
+}
+
+# bell_rung: a bell has rung since watch_bells; for poll.
+bell_rung() {
+    (($(bells_rung) > 0))
+}
+
 # click_ok DIALOG: the folder dialog's OK button, 73x33 at 176,160.
 click_ok() {
     click "$1" 212 176
