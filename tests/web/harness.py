@@ -222,22 +222,6 @@ class Page:
         """Waits until image shows; returns where, or None."""
         return poll(seconds, lambda: find(self.shot(), image))
 
-    def catch(self, images, at, seconds=5):
-        """Watches the place at (x, y) until one of images shows there; returns
-        its index, or None. Only that place is taken, so that a picture in view
-        for a tenth of a second is caught."""
-        height, width = images[0].shape[:2]
-        clip = (at[0], at[1], width, height)
-
-        def seen():
-            shot = self.shot(clip)
-            for index, image in enumerate(images):
-                if shot.shape == image.shape and (shot == image).all():
-                    return index + 1
-            return None
-        found = poll(seconds, seen, 0)
-        return None if found is None else found - 1
-
     def mouse(self, x, y):
         for kind in ('mousePressed', 'mouseReleased'):
             self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {

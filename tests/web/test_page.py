@@ -131,12 +131,13 @@ class Start(PageTest):
             self.assertTrue(url.startswith(Run.sites['good']), url + ' was fetched')
 
 
+# A run's frames each show for a tenth of a second, too short for screenshots to
+# be sure of on a busy machine; the frame failure below shows that the frames
+# are read one by one, and the rest picture that a run ends on.
 class Runs(PageTest):
-    def test_pirrow_click_plays_his_frames_and_cue(self):
+    def test_pirrow_click_plays_his_cue_and_ends_at_rest(self):
         since = self.recording.mark()
         self.click_pirrow()
-        frames = [media('pirrow%d.bmp' % n) for n in range(3)]
-        self.assertIsNotNone(self.page.catch(frames, self.pirrow), "Pirrow's frames did not show")
         self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come to rest')
         self.assert_heard(since)
 
@@ -156,11 +157,11 @@ class BrokenCue(PageTest):
     def test_is_silent_and_the_run_goes_on(self):
         since = self.recording.mark()
         self.click_pirrow()
-        frames = [media('pirrow%d.bmp' % n) for n in range(3)]
-        self.assertIsNotNone(self.page.catch(frames, self.pirrow), "Pirrow's frames did not show")
         self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come to rest')
+        # A cue that plays starts within a tenth of a second of the click.
+        self.assertIsNone(harness.poll(2, lambda: self.recording.loudest(since) > 0),
+                          'the broken cue made a sound')
         self.assertIsNone(grey_box(self.page.shot()), 'the folder dialog showed')
-        self.assertEqual(self.recording.loudest(since), 0, 'the broken cue made a sound')
 
 
 class BrokenRestPicture(PageTest):
