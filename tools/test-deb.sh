@@ -2,9 +2,9 @@
 # Builds the Debian package and checks it as Debian and a user would: lintian
 # warns of nothing, its desktop entry and AppStream metainfo are valid, and in
 # a fresh Debian 12 root `apt-get install ./the.deb` gives a program that a
-# user without root starts with Pirrow at rest and hears, which `apt-get purge`
-# then removes to the last file. Needs root for the chroot and its mounts; uses sudo
-# when not root.
+# user without root starts with Pirrow at rest and hears, and that
+# `apt-get purge` then removes to the last file. Needs root for the chroot and
+# its mounts; uses sudo when not root.
 #
 # Each run installs into a fresh root of tools/debian-root.sh; the packages
 # that apt fetches there are kept beside its pristine root, for the next run.
