@@ -114,15 +114,15 @@ cat >"$work/in-root" <<EOF
 exec $(command -v chroot) --userspec=65534:65534 "$root" dornavey-animation
 EOF
 chmod +x "$work/in-root"
-# The sound server's socket goes where the program looks, inside the root.
-pulse_socket=$root/tmp/runtime/pulse/native
-mkdir -p "$work/runtime"
+# The sound server takes clients inside the root, where its user may reach it.
+pulse=$root/tmp/pulse
 start_pulse
+chmod 711 "$pulse"
 record_sink
 start_x
 start_program "$work/in-root" "$work" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
     HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=/tmp/runtime/bus \
-    PULSE_SERVER=unix:/tmp/runtime/pulse/native
+    PULSE_SERVER=unix:/tmp/pulse/native
 win=$(wait_window Pirrow)
 box_y=$(($(menu_height "$win") + 48))
 wait_picture "$win" 16 $box_y "$media/pirrow3.bmp"
