@@ -2,9 +2,9 @@
 # Builds the Debian package and checks it as Debian and a user would: lintian
 # warns of nothing, its desktop entry and AppStream metainfo are valid, and in
 # a fresh Debian 12 root `apt-get install ./the.deb` gives a program that a
-# user without root starts with Pirrow at rest, which `apt-get purge` then
-# removes to the last file. Needs root for the chroot and its mounts; uses sudo
-# when not root.
+# user without root starts with Pirrow at rest and hears, and that
+# `apt-get purge` then removes to the last file. Needs root for the chroot and
+# its mounts; uses sudo when not root.
 #
 # Each run installs into a fresh root of tools/debian-root.sh; the packages
 # that apt fetches there are kept beside its pristine root, for the next run.
@@ -104,7 +104,8 @@ apt_in_root install "./tmp/$name" >"$work/apt-install.log" 2>&1 \
 list_root >"$work/installed.list"
 in_root dpkg-query -L dornavey-animation >"$work/package.list"
 
-# A user without root starts it by its name, from the PATH that Debian gives users.
+# A user without root starts it by its name, from the PATH that Debian gives
+# users; a click plays the cue through the sound library that it opens itself.
 mkdir -p "$root/tmp/home" "$root/tmp/runtime"
 chown 65534:65534 "$root/tmp/home" "$root/tmp/runtime"
 chmod 700 "$root/tmp/runtime"
@@ -113,13 +114,23 @@ cat >"$work/in-root" <<EOF
 exec $(command -v chroot) --userspec=65534:65534 "$root" dornavey-animation
 EOF
 chmod +x "$work/in-root"
+# The sound server takes clients inside the root, where its user may reach it.
+pulse=$root/tmp/pulse
+start_pulse
+chmod 711 "$pulse"
+record_sink
 start_x
 start_program "$work/in-root" "$work" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
     HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=/tmp/runtime/bus \
-    PULSE_SERVER=unix:/tmp/runtime/pulse/native
+    PULSE_SERVER=unix:/tmp/pulse/native
 win=$(wait_window Pirrow)
-wait_picture "$win" 16 $(($(menu_height "$win") + 48)) "$media/pirrow3.bmp"
+box_y=$(($(menu_height "$win") + 48))
+wait_picture "$win" 16 $box_y "$media/pirrow3.bmp"
 assert_not_visible "Can't Find Media Files!"
+wait_recording
+click "$win" 50 $((box_y + 40))
+poll 10 cue_heard || fail "no cue reached the sink: its loudest sample is $(loudest)"
+wait_picture "$win" 16 $box_y "$media/pirrow3.bmp"
 stop_pid "$app_pid"
 app_pid=
 
@@ -140,5 +151,5 @@ while IFS= read -r path; do
 done <"$work/package.list"
 ((${#left[@]} == 0)) || fail "the purge left: ${left[*]}"
 
-echo "$name: lintian, desktop entry and metainfo clean; installed, started with Pirrow at rest" \
-    "and purged to the last file in a fresh Debian 12 root"
+echo "$name: lintian, desktop entry and metainfo clean; installed, started with Pirrow at rest," \
+    "heard and purged to the last file in a fresh Debian 12 root"

@@ -17,7 +17,7 @@ mkdir -p "$source_copy"
     cd "$top"
     git ls-files -z --cached --others --exclude-standard \
         | while IFS= read -r -d '' file; do
-            [[ -e $file ]] && printf '%s\0' "$file"
+            [[ ! -e $file ]] || printf '%s\0' "$file"
         done \
         | tar --null --files-from=- -cf -
 ) | tar -xf - -C "$source_copy"
@@ -26,6 +26,8 @@ cp -r "$top/packaging/linux/debian" "$source_copy/debian"
 (cd "$source_copy" && dpkg-buildpackage --build=binary --no-sign -j"$(nproc)") >"$out/build.log" 2>&1 \
     || { tail -n 40 "$out/build.log" >&2; echo "the package build failed; see $out/build.log" >&2; exit 1; }
 
-package=$(cd "$source_copy" && echo "$out/$(dpkg-parsechangelog -S Source)_$(dpkg-parsechangelog -S Version)_$(dpkg-architecture -q DEB_HOST_ARCH).deb")
+changelog=$source_copy/debian/changelog
+package=$out/$(dpkg-parsechangelog -l "$changelog" -S Source)_$(dpkg-parsechangelog -l "$changelog" -S Version)
+package+=_$(dpkg-architecture -q DEB_HOST_ARCH).deb
 [[ -f $package ]] || { echo "no $package was built" >&2; exit 1; }
 echo "$package"

@@ -15,6 +15,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-e2e.XXXXXX")
 # listens in the latter.
 mkdir "$work/home"
 mkdir -m 700 "$work/runtime"
+# Where start_pulse's server keeps its files and takes clients, at $pulse/native.
+pulse=$work/pulse
 app_pid=
 helper_pids=()
 
@@ -104,7 +106,7 @@ start_program() {
     (cd "$folder" && exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
         ${DISPLAY:+DISPLAY="$DISPLAY"} QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" \
-        PULSE_SERVER="unix:$work/pulse/native" \
+        PULSE_SERVER="unix:$pulse/native" \
         "$@" "$binary") 2>"$work/program.stderr" &
     app_pid=$!
 }
@@ -268,7 +270,7 @@ catch_picture() {
 # start_pulse: a PulseAudio server of the case's own with one null sink, "cue",
 # at the address start_program gives the program.
 start_pulse() {
-    "$support/pulseserver.sh" "$work/pulse" 2>"$work/pulse.log" &
+    "$support/pulseserver.sh" "$pulse" 2>"$work/pulse.log" &
     helper_pids+=($!)
     poll 20 grep -q 'Daemon startup complete\.' "$work/pulse.log" \
         || fail "PulseAudio did not start: $(tail -n 5 "$work/pulse.log")"
@@ -304,7 +306,7 @@ click_ok() {
 # later, so a case starts recording early and calls wait_recording when the
 # recording must be running.
 record_sink() {
-    "$support/recordsink.sh" "$work/pulse" "$work/heard.raw" 2>"$work/parecord.log" &
+    "$support/recordsink.sh" "$pulse" "$work/heard.raw" 2>"$work/parecord.log" &
     helper_pids+=($!)
 }
 
