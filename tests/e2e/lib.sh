@@ -7,7 +7,8 @@ set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
 media=$(dirname "$program")/media
-# The height of the main window's client area below its menu bar.
+# The width of the main window, and the height of its client area below its menu bar.
+main_width=104
 client_height=140
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-e2e.XXXXXX")
@@ -17,6 +18,9 @@ mkdir "$work/home"
 mkdir -m 700 "$work/runtime"
 app_pid=
 helper_pids=()
+# Commands that start_program puts before the program, and that cleanup runs first.
+launcher=()
+cleanup_hooks=()
 
 fail() {
     echo "FAIL: $*" >&2
@@ -39,6 +43,9 @@ stop_pid() {
 cleanup() {
     local status=$? i
     [[ -n $app_pid ]] && stop_pid "$app_pid"
+    for i in "${cleanup_hooks[@]}"; do
+        "$i"
+    done
     for ((i = ${#helper_pids[@]} - 1; i >= 0; i--)); do
         stop_pid "${helper_pids[i]}"
     done
@@ -105,7 +112,7 @@ start_program() {
         ${DISPLAY:+DISPLAY="$DISPLAY"} QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" \
         PULSE_SERVER="unix:$work/pulse/native" \
-        "$@" "$binary") 2>"$work/program.stderr" &
+        "$@" "${launcher[@]}" "$binary") 2>"$work/program.stderr" &
     app_pid=$!
 }
 
@@ -304,3 +311,8 @@ loudest() {
 cue_heard() {
     (($(loudest) > 8000))
 }
+
+# The Windows program runs under Wine, with some of the above done Wine's way.
+if [[ $program == *.exe ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/../wine/wine.sh"
+fi
