@@ -281,9 +281,16 @@ start_pulse() {
         || fail "PulseAudio did not start: $(tail -n 5 "$work/pulse.log")"
 }
 
+# dialog_origin DIALOG: where the folder dialog's client area begins inside its window.
+dialog_origin() {
+    echo 0 0
+}
+
 # click_ok DIALOG: the folder dialog's OK button, 73x33 at 176,160.
 click_ok() {
-    click "$1" 212 176
+    local origin
+    read -ra origin < <(dialog_origin "$1")
+    click "$1" $((212 + origin[0])) $((176 + origin[1]))
 }
 
 # record_sink: records what the null sink plays, into heard.raw, from now on.

@@ -3,7 +3,7 @@
 # its cues reach the case's sound server. Wine's processes end with the case.
 
 wine_prefix=$work/wine
-wine_env=(WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
+wine_env=(WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_PLATFORM=windows)
 launcher=("${wine_env[@]}" wine)
 
 # Windows makes no window narrower than its smallest tracking size, which
@@ -16,8 +16,9 @@ wine_run() {
 }
 
 end_wine() {
-    [[ -d $wine_prefix ]] && wine_run wineserver -k 2>/dev/null
-    return 0
+    if [[ -d $wine_prefix ]]; then
+        wine_run wineserver -k 2>/dev/null || true
+    fi
 }
 cleanup_hooks+=(end_wine)
 
@@ -30,7 +31,19 @@ wine_run wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >>"$work
 wine_run wineserver -k 2>/dev/null || true
 wine_run wineserver -w
 
-# Wine keeps windows of its own, never shown, for as long as its processes run.
+# Wine maps windows of its own, without names, at times even after the program
+# has ended; every window of the program has a name.
 no_windows() {
-    ! xdotool search --onlyvisible --name '' >/dev/null 2>&1
+    ! xdotool search --onlyvisible --name '.' >/dev/null 2>&1
+}
+
+# Wine draws the frame of a fixed-size window itself, inside its X window. The
+# folder dialog's client area is 364 by 218 pixels, framed alike left, right and below.
+dialog_origin() {
+    local size width height border
+    size=$(window_size "$1")
+    width=${size%x*}
+    height=${size#*x}
+    border=$(((width - 364) / 2))
+    echo "$border $((height - 218 - border))"
 }
