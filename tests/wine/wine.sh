@@ -3,7 +3,9 @@
 # its cues reach the case's sound server. Wine's processes end with the case.
 
 wine_prefix=$work/wine
-wine_env=(WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_PLATFORM=windows)
+# Wine names Unix files in the locale's encoding.
+wine_env=(WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+          QT_QPA_PLATFORM=windows)
 launcher=("${wine_env[@]}" wine)
 
 # Windows makes no window narrower than its smallest tracking size, which
