@@ -42,7 +42,7 @@ frm_main::frm_main(QWidget *parent)
     // The controls keep their places whatever the frame and menu bar take, so
     // the client area below the menu bar gets the whole layout size.
     const QSize clientSize = platform::twipsSize(1560, 2100);
-    resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    resize(clientSize.width(), clientSize.height() + menuBar()->heightForWidth(clientSize.width()));
     move(platform::pixels(3510), platform::pixels(3030));
 }
 

@@ -7,7 +7,8 @@ set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
 media=$(dirname "$program")/media
-# The height of the main window's client area below its menu bar.
+# The width of the main window, and the height of its client area below its menu bar.
+main_width=104
 client_height=140
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-e2e.XXXXXX")
@@ -19,6 +20,9 @@ mkdir -m 700 "$work/runtime"
 pulse=$work/pulse
 app_pid=
 helper_pids=()
+# Commands that start_program puts before the program, and that cleanup runs first.
+launcher=()
+cleanup_hooks=()
 
 fail() {
     echo "FAIL: $*" >&2
@@ -41,6 +45,9 @@ stop_pid() {
 cleanup() {
     local status=$? i
     [[ -n $app_pid ]] && stop_pid "$app_pid"
+    for i in "${cleanup_hooks[@]}"; do
+        "$i"
+    done
     for ((i = ${#helper_pids[@]} - 1; i >= 0; i--)); do
         stop_pid "${helper_pids[i]}"
     done
@@ -107,7 +114,7 @@ start_program() {
         ${DISPLAY:+DISPLAY="$DISPLAY"} QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" \
         PULSE_SERVER="unix:$pulse/native" \
-        "$@" "$binary") 2>"$work/program.stderr" &
+        "$@" "${launcher[@]}" "$binary") 2>"$work/program.stderr" &
     app_pid=$!
 }
 
@@ -296,9 +303,16 @@ bell_rung() {
     (($(bells_rung) > 0))
 }
 
+# dialog_origin DIALOG: where the folder dialog's client area begins inside its window.
+dialog_origin() {
+    echo 0 0
+}
+
 # click_ok DIALOG: the folder dialog's OK button, 73x33 at 176,160.
 click_ok() {
-    click "$1" 212 176
+    local origin
+    read -ra origin < <(dialog_origin "$1")
+    click "$1" $((212 + origin[0])) $((176 + origin[1]))
 }
 
 # record_sink: records what the null sink plays, into heard.raw, from now on.
@@ -326,3 +340,8 @@ loudest() {
 cue_heard() {
     (($(loudest) > 8000))
 }
+
+# The Windows program runs under Wine, with some of the above done Wine's way.
+if [[ $program == *.exe ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/../wine/wine.sh"
+fi

@@ -6,7 +6,7 @@ start_x
 start_program "$program" "$work"
 win=$(wait_window Pirrow)
 size=$(window_size "$win")
-[[ $size == 104x* ]] || fail "the main window is $size, not 104 wide"
+[[ $size == ${main_width}x* ]] || fail "the main window is $size, not $main_width wide"
 top=$(menu_height "$win")
 ((top > 0)) || fail "the main window has no room for its menu bar: $size"
 wait_picture "$win" 16 $((top + 48)) "$media/pirrow3.bmp"

@@ -25,6 +25,7 @@ struct OddFile
     MakeFile make;
 };
 
-// Nothing at all, a folder, a FIFO, a link to a device, a dangling link and a link loop:
-// a reader that opens them as files blocks, reads forever, or fails.
+// Nothing at all, a folder, a FIFO, a link to a device, a dangling link and a link loop
+// (on Windows: nothing, a folder and a file held by another program): a reader that
+// opens them as files blocks, reads forever, or fails.
 QList<OddFile> oddFiles();

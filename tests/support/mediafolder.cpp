@@ -24,7 +24,7 @@ QString MediaFolder::mediaFolder() const
 
 QString MediaFolder::mediapath() const
 {
-    return mediaFolder() + QLatin1Char('/');
+    return QDir::toNativeSeparators(mediaFolder()) + QDir::separator();
 }
 
 QColor MediaFolder::frameColour(qint16 character, int frame)

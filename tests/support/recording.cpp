@@ -5,6 +5,8 @@
 #include "platform/services.h"
 #include "platform/sound.h"
 
+#include <QDir>
+
 namespace recording {
 namespace {
 
@@ -53,7 +55,8 @@ void messageBox(const QString &text)
 
 QString programFolder()
 {
-    return recording::theProgramFolder;
+    // As the real backends give it, with the system's own separators.
+    return QDir::toNativeSeparators(recording::theProgramFolder);
 }
 
 void endProgram()

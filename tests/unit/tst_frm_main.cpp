@@ -94,7 +94,13 @@ void tst_frm_main::startsWithPirrowAtRest()
     QCOMPARE(prompt(), "Click on Pirrow!");
     QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
     QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
+#ifdef Q_OS_WIN
+    // Windows makes no window narrower than its smallest tracking size.
+    QVERIFY(window->centralWidget()->width() >= 104);
+    QCOMPARE(window->centralWidget()->height(), 140);
+#else
     QCOMPARE(window->centralWidget()->size(), QSize(104, 140));
+#endif
     QCOMPARE(window->pos(), QPoint(234, 202));
     // The 12 by 12 picture leaves the rest of the box as the window is behind it.
     const QString misdrawn = MediaFolder::misdrawn(window->Picture1, window->Picture1->picture().toImage());

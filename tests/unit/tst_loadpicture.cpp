@@ -53,7 +53,12 @@ void tst_loadpicture::loads_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("plain") << "pirrow3.bmp";
+#ifdef Q_OS_WIN
+    // Windows takes no double quote in a file name.
+    QTest::newRow("spaces and quotes") << "my 'odd' pic's.bmp";
+#else
     QTest::newRow("spaces and quotes") << "my \"odd\" pic's.bmp";
+#endif
     QTest::newRow("non-ASCII") << QStringLiteral("Löwe–ünd.bmp");
 }
 

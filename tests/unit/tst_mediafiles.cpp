@@ -1,6 +1,7 @@
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace mod_media;
@@ -19,15 +20,17 @@ void tst_mediafiles::paths_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
+    // The separators that the paths add are the system's; folders come as they are.
+    const QString sep = QDir::separator();
     const QString toys = programMediaPath(QStringLiteral("/opt/toys"));
-    QTest::newRow("media folder beside the program") << toys << "/opt/toys/media/";
+    QTest::newRow("media folder beside the program") << toys << "/opt/toys" + sep + "media" + sep;
     QTest::newRow("rest picture there") << restPicturePath(toys, stemOf(pirrow))
-                                        << "/opt/toys/media/pirrow3.bmp";
+                                        << "/opt/toys" + sep + "media" + sep + "pirrow3.bmp";
     QTest::newRow("program in the root folder") << programMediaPath(QStringLiteral("/"))
-                                                << "//media/";
-    QTest::newRow("chosen root folder") << chosenMediaPath(QStringLiteral("/")) << "//";
+                                                << "/" + sep + "media" + sep;
+    QTest::newRow("chosen root folder") << chosenMediaPath(QStringLiteral("/")) << "/" + sep;
     QTest::newRow("chosen folder") << chosenMediaPath(QStringLiteral("/home/ann/pics"))
-                                   << "/home/ann/pics/";
+                                   << "/home/ann/pics" + sep;
     QTest::newRow("Lundek frame 10") << framePath(QStringLiteral("/pics/"), stemOf(lundek), 10)
                                      << "/pics/lundek10.bmp";
     QTest::newRow("Pirrow frame 0") << framePath(QStringLiteral("/pics/"), stemOf(pirrow), 0)

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the Windows program with its tests (tools/windows/build.sh, which builds
+# Qt for Windows once per machine) and runs them under Wine: the unit tests and
+# the end-to-end cases, each with a Wine prefix and an X server of its own.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+export DORNAVEY_WINDOWS_BUILD="${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}"
+"$top/tools/install-deps.sh" windows-test
+"$top/tools/windows/build.sh" -DBUILD_TESTING=ON
+cd "$DORNAVEY_WINDOWS_BUILD"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300
