@@ -2,7 +2,7 @@
 # Builds the Windows program on Debian 12: installs what is missing, builds the
 # static Qt for Windows once per machine (tools/windows/build-qt.sh), and lays out
 # build-windows/dornavey-animation/, the program with its media folder beside it,
-# and its zip. Extra arguments go to the CMake configure step.
+# its zip and its installer. Extra arguments go to the CMake configure step.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}
@@ -18,4 +18,4 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" \
     -DBUILD_TESTING=OFF -DDORNAVEY_BENCHMARKS=OFF "$@" >/dev/null
-cmake --build "$build" --parallel --target all windows-zip
+cmake --build "$build" --parallel --target all windows-zip windows-installer

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# usage: installer.sh SETUP.EXE FOLDER
+# The Windows installer under Wine, in a fresh prefix: a silent install puts
+# FOLDER (the laid-out program) in the user's Programs folder with a Start-menu
+# shortcut and an Apps entry; the shortcut starts the program on Pirrow at rest;
+# a silent uninstall leaves the prefix as it found it.
+source "$(dirname "$0")/../e2e/lib.sh" "$1"
+installer=$1
+folder=${2:?usage: $0 SETUP.EXE FOLDER}
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dornavey Animation'
+
+# windows_path VARIABLE: the value of a Windows environment variable.
+windows_path() {
+    wine_run timeout 30 wine cmd /c "echo %$1%" | tr -d '\r'
+}
+
+unix_path() {
+    wine_run timeout 30 winepath -u "$1"
+}
+
+# registry_value NAME: a value of the Apps entry; fails when there is none.
+registry_value() {
+    wine_run timeout 30 wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' \
+        | sed -n "s/^ *$1 \+REG_[A-Z_]\+ \+//p" | grep .
+}
+
+no_entry() {
+    ! wine_run timeout 30 wine reg query "$key" >/dev/null 2>&1
+}
+
+# The whole C: drive but the temporary folders. Windows deletes the copy that an
+# NSIS uninstaller runs from, in %TEMP%, at the next restart.
+drive_files() {
+    (cd "$wine_prefix/drive_c" && find . \( -ipath './users/*/temp' -o -ipath './windows/temp' \) -prune -o -print) | sort
+}
+
+start_x
+drive_files >"$work/before.txt"
+
+wine_run timeout 120 wine "$installer" /S || fail "the silent install failed"
+location=$(registry_value InstallLocation) || fail "the install made no Apps entry"
+expected="$(windows_path LOCALAPPDATA)\\Programs\\Dornavey Animation"
+[[ $location == "$expected" ]] || fail "it installed to $location, not $expected"
+[[ $(registry_value QuietUninstallString) == "\"$location\\uninstall.exe\" /S" ]] \
+    || fail "the Apps entry does not uninstall quietly: $(registry_value QuietUninstallString)"
+installed=$(unix_path "$location")
+# The program, its media and the fonts' licences, as laid out.
+diff -r -x uninstall.exe "$folder" "$installed" >"$work/installed.diff" \
+    || fail "the installed files differ from $folder: $(head -n 5 "$work/installed.diff")"
+shortcut=$(unix_path "$(windows_path APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Dornavey Animation.lnk")
+[[ -f $shortcut ]] || fail "the Start menu has no shortcut"
+
+# As from the Start menu. Wine's start does not wait for a program it starts
+# through a shortcut, so the program is followed by its window, and by Wine,
+# which ends once the program has.
+wine_run timeout 30 wine start /unix "$shortcut" || fail "Wine cannot start the shortcut"
+win=$(poll 30 window_visible Pirrow) || fail "the shortcut showed no window \"Pirrow\""
+win=${win%%$'\n'*}
+top=$(menu_height "$win")
+wait_picture "$win" 16 $((top + 48)) "$installed/media/pirrow3.bmp"
+send_keys "$win" ctrl+e
+poll 20 window_hidden Pirrow || fail "the installed program did not end on Ctrl+E"
+wine_run timeout 30 wineserver -w || fail "Wine's processes did not end with the program"
+
+wine_run timeout 60 wine "$installed/uninstall.exe" /S || fail "the silent uninstall failed"
+# It goes on in its copy in %TEMP%, and removes the Apps entry last.
+poll 60 no_entry || fail "the uninstall left the Apps entry"
+[[ ! -e $shortcut ]] || fail "the uninstall left the shortcut"
+[[ ! -e $installed ]] || fail "the uninstall left $installed: $(ls -R "$installed")"
+drive_files >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt" >"$work/left.diff" \
+    || fail "the uninstall did not leave the drive as it found it: $(head -n 10 "$work/left.diff")"
