@@ -13,4 +13,8 @@ namespace platform {
 // so a pipe or a device bearing a media file's name cannot hold the caller.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
+// The same checks, for a file read a part at a time (systems with file descriptors): a
+// descriptor of the regular file at path, open for reading, or -1.
+int openRegularFile(const QString &path);
+
 }

@@ -1,8 +1,10 @@
 #include "corpus/cuecases.h"
 #include "files.h"
 #include "hearing.h"
+#include "residentmemory.h"
 #include "wavfile.h"
 
+#include "platform/filenames.h"
 #include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
@@ -11,6 +13,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -18,6 +24,8 @@ namespace {
 constexpr int outputRate = 44100;
 constexpr int quietFrequency = 441;
 constexpr int quietCycles = 882; // 2 s
+// What playing a cue may add to the process, whatever the file and however long.
+constexpr qint64 extraMemoryLimit = 16 << 20;
 
 const QList<corpus::CueCase> &cases()
 {
@@ -40,12 +48,21 @@ private slots:
 
     void playsOrStaysSilent_data();
     void playsOrStaysSilent();
+    void longCuesPlayInBoundedMemory();
+    void playsFromFolderNamedNotText();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
     // The device's file is whole once the device has closed after the cue.
     bool waitForClose();
     QByteArray output() const;
+    QString loudCue();
+    // Fails when the process grew by more than the limit since peakFrom().
+    void peakFrom();
+    void peakWithinLimit(const char *what);
+
+    bool peakKnown = false;
+    qint64 before = 0;
 
     QTemporaryDir dir;
     std::unique_ptr<platform::SoundPlayer> player;
@@ -56,6 +73,32 @@ void tst_badcues::initTestCase()
     QVERIFY(dir.isValid());
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("device.raw")));
+    // SDL and its codecs come into memory with the first cue; that is no cue's doing.
+    init();
+    player->play(loudCue());
+    QVERIFY(waitForClose());
+    cleanup();
+}
+
+QString tst_badcues::loudCue()
+{
+    const wav::Format plain;
+    return write(QStringLiteral("loud.wav"),
+                 wav::file(plain, wav::tone(plain, corpus::toneFrequency, corpus::toneCycles,
+                                            hearing::loud)));
+}
+
+void tst_badcues::peakFrom()
+{
+    peakKnown = memory::resetPeakResident();
+    before = memory::residentBytes();
+}
+
+void tst_badcues::peakWithinLimit(const char *what)
+{
+    const qint64 after = peakKnown ? memory::peakResidentBytes() : memory::residentBytes();
+    QVERIFY2(after - before <= extraMemoryLimit,
+             qPrintable(QStringLiteral("%1 took %2 MB more").arg(what).arg((after - before) >> 20)));
 }
 
 void tst_badcues::init()
@@ -102,9 +145,11 @@ void tst_badcues::playsOrStaysSilent()
     const QString path = dir.filePath(QStringLiteral("case%1.wav").arg(index));
     QVERIFY(cue.make(path));
 
+    peakFrom();
     if (cue.playable) {
         player->play(path);
         QVERIFY(waitForClose());
+        peakWithinLimit("the cue");
         const QList<hearing::Stretch> heard = hearing::listen(output());
         QCOMPARE(hearing::levels(heard), "l");
         QVERIFY2(qAbs(hearing::cycles(heard, 'l') - corpus::toneCycles) <= 2,
@@ -123,14 +168,61 @@ void tst_badcues::playsOrStaysSilent()
     QTRY_VERIFY_WITH_TIMEOUT(hearing::levels(hearing::listen(output())).contains('q'), 10000);
     player->play(path);
     QVERIFY(waitForClose());
+    peakWithinLimit("the cue, played over another");
     const QList<hearing::Stretch> heard = hearing::listen(output());
     QCOMPARE(hearing::levels(heard), "q");
     QVERIFY(hearing::cycles(heard, 'q') < quietCycles / 2);
 
     // Nor is the player stuck on it.
-    player->play(write(QStringLiteral("loud.wav"),
-                       wav::file(plain, wav::tone(plain, corpus::toneFrequency, corpus::toneCycles,
-                                                  hearing::loud))));
+    player->play(loudCue());
+    QVERIFY(waitForClose());
+    QCOMPARE(hearing::levels(hearing::listen(output())), "l");
+}
+
+// A cue of 100 s in stereo, 17 MB, plays from its start, as does another that
+// replaces it; neither is held in memory whole.
+void tst_badcues::longCuesPlayInBoundedMemory()
+{
+    const wav::Format stereo{wav::pcm, 2, 44100, 16};
+    const int cycles = 100 * corpus::toneFrequency;
+    const QString loud = write(
+        QStringLiteral("long-loud.wav"),
+        wav::file(stereo, wav::tone(stereo, corpus::toneFrequency, cycles, hearing::loud)));
+    const QString quiet = write(
+        QStringLiteral("long-quiet.wav"),
+        wav::file(stereo, wav::tone(stereo, quietFrequency, cycles, hearing::quiet)));
+    QVERIFY(!loud.isEmpty() && !quiet.isEmpty());
+
+    peakFrom();
+    player->play(loud);
+    // The device's file holds what was played before until the device opens afresh.
+    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(hearing::levels(hearing::listen(output())), "l", 10000);
+    player->play(quiet);
+    QTRY_COMPARE_WITH_TIMEOUT(hearing::levels(hearing::listen(output())), "lq", 10000);
+    peakWithinLimit("two long cues");
+
+    // A short cue ends the long one, and then the device closes.
+    player->play(loudCue());
+    QTRY_VERIFY_WITH_TIMEOUT(!player->isDeviceOpen(), 10000);
+    QCOMPARE(hearing::levels(hearing::listen(output())), "lql");
+}
+
+// A media folder called "caf\xe9" in Latin-1, as the program's start-up gives its path.
+void tst_badcues::playsFromFolderNamedNotText()
+{
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/caf\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const QByteArray wav = [this] {
+        QFile cue(loudCue());
+        return cue.open(QIODevice::ReadOnly) ? cue.readAll() : QByteArray();
+    }();
+    const int fd = ::open((folder + "/pirrow.wav").constData(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, wav.constData(), size_t(wav.size())), ssize_t(wav.size()));
+    ::close(fd);
+
+    player->play(platform::decodeFileName(folder + "/pirrow.wav"));
     QVERIFY(waitForClose());
     QCOMPARE(hearing::levels(hearing::listen(output())), "l");
 }

@@ -15,6 +15,10 @@ namespace {
 constexpr int frequency = 44100;
 constexpr int channels = 2;
 constexpr int bufferFrames = 512;
+// Loaded whole, a cue and the one that replaces it take twice this at most, and their
+// file's bytes once; SDL's conversion of a cue to the device's rate is fast and exact,
+// where its streaming loses the last few milliseconds of a cue at another rate.
+constexpr qint64 largestWholeCue = 16 << 20;
 
 std::mutex &deviceMutex()
 {
@@ -78,9 +82,14 @@ void MixerDevice::close()
     if (!isOpen())
         return;
     lib->haltChannel(-1);
+    lib->haltMusic();
     if (chunk) {
         lib->freeChunk(chunk);
         chunk = nullptr;
+    }
+    if (music) {
+        lib->freeMusic(music);
+        music = nullptr;
     }
     lib->closeAudio();
     lib->quitSubSystem(SDL_INIT_AUDIO);
@@ -92,29 +101,61 @@ bool MixerDevice::isOpen() const
     return session.owns_lock();
 }
 
-std::chrono::milliseconds MixerDevice::replaceCue(const QByteArray &wav)
+namespace {
+
+QByteArray readWhole(std::FILE *file, qint64 size)
 {
-    if (!isOpen())
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    bytes.truncate(qsizetype(std::fread(bytes.data(), 1, size_t(size), file)));
+    std::fclose(file);
+    return bytes;
+}
+
+}
+
+std::chrono::milliseconds MixerDevice::replaceCue(CueFile cue)
+{
+    if (!isOpen()) {
+        if (cue.file)
+            std::fclose(cue.file);
         return {};
-    Mix_Chunk *next = nullptr;
-    if (!wav.isEmpty())
-        next = lib->loadWavRw(lib->rwFromConstMem(wav.constData(), int(wav.size())), 1);
-    // Starting a chunk on a busy channel swaps it in within one mixing pass, so the old cue
-    // goes without a gap or an overlap; halting first could let silence slip in between.
-    const bool started = next && next->alen > 0 && lib->playChannelTimed(0, next, 0, -1) >= 0;
-    if (!started)
+    }
+    const bool whole = cue.size <= largestWholeCue && cue.seconds * bytesPerSecond <= largestWholeCue;
+    Mix_Chunk *nextChunk = nullptr;
+    Mix_Music *nextMusic = nullptr;
+    if (cue.file && whole) {
+        const QByteArray wav = readWhole(cue.file, cue.size);
+        nextChunk = lib->loadWavRw(lib->rwFromConstMem(wav.constData(), int(wav.size())), 1);
+    } else if (cue.file) {
+        if (SDL_RWops *stream = lib->rwFromFile(cue.file, SDL_TRUE))
+            nextMusic = lib->loadMusicRw(stream, 1);
+        else
+            std::fclose(cue.file);
+    }
+    // Starting a chunk on a busy channel, or music over music, swaps it in within one
+    // mixing pass, so the old cue goes without a gap or an overlap; halting first could
+    // let silence slip in between.
+    const bool started = nextChunk
+        ? nextChunk->alen > 0 && lib->playChannelTimed(0, nextChunk, 0, -1) >= 0
+        : nextMusic && lib->playMusic(nextMusic, 1) == 0;
+    if (!started || !nextChunk)
         lib->haltChannel(-1);
+    if (!started || !nextMusic)
+        lib->haltMusic();
     if (chunk)
         lib->freeChunk(chunk);
-    chunk = next;
+    if (music)
+        lib->freeMusic(music);
+    chunk = nextChunk;
+    music = nextMusic;
     if (!started)
         return {};
-    return std::chrono::milliseconds(qint64(chunk->alen) * 1000 / bytesPerSecond);
+    return std::chrono::milliseconds(qint64(cue.seconds * 1000));
 }
 
 bool MixerDevice::isPlaying() const
 {
-    return isOpen() && lib->playing(-1) > 0;
+    return isOpen() && (lib->playing(-1) > 0 || lib->playingMusic() > 0);
 }
 
 }

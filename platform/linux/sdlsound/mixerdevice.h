@@ -1,17 +1,21 @@
 #pragma once
 
+#include "platform/linux/sdlsound/cuefile.h"
+
 #include <chrono>
 #include <mutex>
 
-class QByteArray;
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace platform {
 
 struct SdlMixerLibrary;
 
-// SDL's audio device with one mixer channel, driven from one thread. SDL has one device
-// per process, so an open device also holds a process-wide lock until it is closed.
+// SDL's audio device, driven from one thread, playing one cue at a time: a cue of a few
+// megabytes at the device's rate loaded whole, on SDL_mixer's one channel, a longer one
+// streamed from its file as SDL_mixer's music. SDL has one device per process, so an
+// open device also holds a process-wide lock until it is closed.
 class MixerDevice
 {
 public:
@@ -25,15 +29,16 @@ public:
     void close();
     bool isOpen() const;
 
-    // Stops the cue that plays and starts wav instead; silence when wav is empty or SDL
-    // cannot decode it. Returns how long the new cue lasts.
-    std::chrono::milliseconds replaceCue(const QByteArray &wav);
+    // Stops the cue that plays and starts cue instead, whose file it then owns; silence
+    // when cue has no file or SDL cannot decode it. Returns how long the new cue lasts.
+    std::chrono::milliseconds replaceCue(CueFile cue);
     bool isPlaying() const;
 
 private:
     const SdlMixerLibrary *lib = nullptr;
     std::unique_lock<std::mutex> session;
     Mix_Chunk *chunk = nullptr;
+    _Mix_Music *music = nullptr;
     int bytesPerSecond = 0;
 };
 

@@ -26,6 +26,7 @@ const SdlMixerLibrary *load()
             && resolve(sdl, "SDL_InitSubSystem", lib.initSubSystem)
             && resolve(sdl, "SDL_QuitSubSystem", lib.quitSubSystem)
             && resolve(sdl, "SDL_RWFromConstMem", lib.rwFromConstMem)
+            && resolve(sdl, "SDL_RWFromFP", lib.rwFromFile)
             && resolve(mixer, "Mix_OpenAudioDevice", lib.openAudioDevice)
             && resolve(mixer, "Mix_CloseAudio", lib.closeAudio)
             && resolve(mixer, "Mix_QuerySpec", lib.querySpec)
@@ -34,7 +35,12 @@ const SdlMixerLibrary *load()
             && resolve(mixer, "Mix_FreeChunk", lib.freeChunk)
             && resolve(mixer, "Mix_PlayChannelTimed", lib.playChannelTimed)
             && resolve(mixer, "Mix_HaltChannel", lib.haltChannel)
-            && resolve(mixer, "Mix_Playing", lib.playing);
+            && resolve(mixer, "Mix_Playing", lib.playing)
+            && resolve(mixer, "Mix_LoadMUS_RW", lib.loadMusicRw)
+            && resolve(mixer, "Mix_FreeMusic", lib.freeMusic)
+            && resolve(mixer, "Mix_PlayMusic", lib.playMusic)
+            && resolve(mixer, "Mix_HaltMusic", lib.haltMusic)
+            && resolve(mixer, "Mix_PlayingMusic", lib.playingMusic);
     resolve(sdl, "SDL_TLSCleanup", lib.tlsCleanup);
     return complete ? &lib : nullptr;
 }

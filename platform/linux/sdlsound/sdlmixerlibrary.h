@@ -13,6 +13,7 @@ struct SdlMixerLibrary
     decltype(&::SDL_InitSubSystem) initSubSystem;
     decltype(&::SDL_QuitSubSystem) quitSubSystem;
     decltype(&::SDL_RWFromConstMem) rwFromConstMem;
+    decltype(&::SDL_RWFromFP) rwFromFile;
     decltype(&::SDL_TLSCleanup) tlsCleanup; // null before SDL 2.0.16
     decltype(&::Mix_OpenAudioDevice) openAudioDevice;
     decltype(&::Mix_CloseAudio) closeAudio;
@@ -23,6 +24,11 @@ struct SdlMixerLibrary
     decltype(&::Mix_PlayChannelTimed) playChannelTimed;
     decltype(&::Mix_HaltChannel) haltChannel;
     decltype(&::Mix_Playing) playing;
+    decltype(&::Mix_LoadMUS_RW) loadMusicRw;
+    decltype(&::Mix_FreeMusic) freeMusic;
+    decltype(&::Mix_PlayMusic) playMusic;
+    decltype(&::Mix_HaltMusic) haltMusic;
+    decltype(&::Mix_PlayingMusic) playingMusic;
 
     // Loads both libraries on the first call; null for good when either is missing.
     static const SdlMixerLibrary *instance();

@@ -41,10 +41,10 @@ constexpr std::chrono::milliseconds recheck = 100ms;
 Clock::time_point startCue(MixerDevice &device, const QByteArray &fileName,
                            SoundWorker &worker)
 {
-    const QByteArray wav = readCueFile(fileName);
-    if (!wav.isEmpty() && device.open())
+    const CueFile cue = openCueFile(fileName);
+    if (cue.file && device.open())
         worker.deviceOpen = true;
-    return Clock::now() + device.replaceCue(wav) + worker.idleClose;
+    return Clock::now() + device.replaceCue(cue) + worker.idleClose;
 }
 
 void closeDevice(MixerDevice &device, SoundWorker &worker)

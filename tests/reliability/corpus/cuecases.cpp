@@ -50,6 +50,15 @@ QList<CueCase> wellFormed(double amplitude)
         playable("24-bit extensible", {extensible, 2, 44100, 24, pcm}, amplitude),
         playable("float extensible at 48 kHz", {extensible, 1, 48000, 32, ieeeFloat}, amplitude),
         playable("a LIST chunk before the samples", {}, amplitude, {info}),
+        // Larger than a cue was once allowed to be, by alignment padding; made when put in place.
+        {"17 MiB with a JUNK chunk",
+         [amplitude](const QString &path) {
+             const wav::Format plain;
+             return writeFile(path, wav::file(plain,
+                                              wav::tone(plain, toneFrequency, toneCycles, amplitude),
+                                              {wav::chunk("JUNK", QByteArray(17 << 20, '\0'))}));
+         },
+         true},
     };
 }
 
@@ -73,6 +82,9 @@ QList<CueCase> lyingOrBroken(double amplitude)
         lying("65535 channels", {pcm, 65535, 44100, 16}, amplitude),
         lying("zero sample rate", {pcm, 1, 0, 16}, amplitude),
         lying("4 GHz sample rate", {pcm, 1, 0xfffffff0, 16}, amplitude),
+        // Converted whole to the device's rate, a few KB of these take gigabytes.
+        lying("16-bit mono at 1 Hz", {pcm, 1, 1, 16}, amplitude),
+        lying("8-bit mono at 100 Hz", {pcm, 1, 100, 8}, amplitude),
         lying("zero bits a sample", {pcm, 1, 44100, 0}, amplitude),
         lying("unknown format", {0x2222, 1, 44100, 16}, amplitude),
         lying("extensible of an unknown format", {extensible, 1, 44100, 16, 0x2222}, amplitude),
