@@ -9,6 +9,7 @@ top=$(menu_height "$win")
 box_y=$((top + 48))
 wait_picture "$win" 16 $box_y "$media/pirrow3.bmp"
 
+start_sampling "$win"
 click "$win" 50 $((box_y + 40))
 frame=$(catch_picture "$win" 16 $box_y 10 "$media"/pirrow{0,1,2}.bmp) \
     || fail "the picture never changed to one of Pirrow's frames"

@@ -22,6 +22,7 @@ wait_recording
 before=$(loudest)
 ((before == 0)) || fail "the sink played something before the click: loudest sample $before"
 
+start_sampling "$win"
 click "$win" $((box_x + 16)) $((box_y + 16))
 frame=$(catch_picture "$win" $box_x $box_y 10 "${frames[@]}") \
     || fail "the picture never changed to one of $name's frames"

@@ -234,24 +234,35 @@ wait_picture() {
     done
 }
 
-# catch_picture WINDOW X Y SECONDS IMAGE...: watches X,Y of WINDOW until it
-# shows one of the IMAGEs and prints that one; returns 1 when none shows in time.
-# A process of its own takes the samples, as fast as it can, so that a picture
-# in view for only a few tens of milliseconds is caught while earlier samples
-# are still being judged.
-catch_picture() {
-    local window=$1 x=$2 y=$3 deadline=$(($(now_ms) + $4 * 1000)) n=0 image sampler
-    shift 4
+# start_sampling WINDOW: from now on a process of its own takes samples of
+# WINDOW as fast as it can, for catch_picture to judge. Started before the
+# click, it sees a run that is over before a busy machine would have let a
+# sampler start after it.
+start_sampling() {
+    rm -rf "$work/samples"
     mkdir -p "$work/samples"
     # It stops by itself should the case end without stopping it.
     (
         i=0
-        while kill -0 $$ 2>/dev/null && xwd -silent -id "$window" -out "$work/samples/$i.xwd"; do
+        while kill -0 $$ 2>/dev/null && xwd -silent -id "$1" -out "$work/samples/$i.xwd"; do
             i=$((i + 1))
             sleep 0.01
         done
     ) &
-    sampler=$!
+    sampler_pid=$!
+}
+
+# catch_picture WINDOW X Y SECONDS IMAGE...: watches X,Y of WINDOW until it
+# shows one of the IMAGEs and prints that one; returns 1 when none shows in time.
+# It judges the samples of start_sampling, which it starts itself when none is
+# running, so that a picture in view for only a few tens of milliseconds is
+# caught while earlier samples are still being judged.
+catch_picture() {
+    local window=$1 x=$2 y=$3 deadline=$(($(now_ms) + $4 * 1000)) n=0 image
+    shift 4
+    if [[ -z ${sampler_pid:-} ]] || ! kill -0 "$sampler_pid" 2>/dev/null || zombie "$sampler_pid"; then
+        start_sampling "$window"
+    fi
     while (($(now_ms) < deadline)); do
         # A sample is whole once the next one has been started.
         if [[ ! -e $work/samples/$((n + 1)).xwd ]]; then
@@ -260,7 +271,7 @@ catch_picture() {
         fi
         for image; do
             if region_matches "$work/samples/$n.xwd" "$x" "$y" "$image" >/dev/null; then
-                stop_pid "$sampler"
+                stop_pid "$sampler_pid"
                 rm -rf "$work/samples"
                 echo "$image"
                 return 0
@@ -269,7 +280,7 @@ catch_picture() {
         rm "$work/samples/$n.xwd"
         n=$((n + 1))
     done
-    stop_pid "$sampler"
+    stop_pid "$sampler_pid"
     rm -rf "$work/samples"
     return 1
 }
