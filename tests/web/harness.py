@@ -168,7 +168,7 @@ def find(shot, image):
 class Page:
     """Chromium in the X server, its sound going to the sink, showing url."""
 
-    def __init__(self, processes, display, pulse, url):
+    def __init__(self, processes, display, pulse, url, bytes_per_second=None):
         self.processes = processes
         profile = tempfile.mkdtemp(dir=processes.work, prefix='profile-')
         options = webdriver.ChromeOptions()
@@ -189,7 +189,11 @@ class Page:
                                log_path=os.path.join(processes.work, 'chromedriver.log'))
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver.set_page_load_timeout(60)
-        self.loaded_at = time.monotonic()
+        if bytes_per_second:
+            self.driver.execute_cdp_cmd('Network.enable', {})
+            self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 0, 'downloadThroughput': bytes_per_second,
+                'uploadThroughput': bytes_per_second})
         self.driver.get(url)
 
     def close(self):

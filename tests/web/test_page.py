@@ -131,6 +131,21 @@ class Start(PageTest):
             self.assertTrue(url.startswith(Run.sites['good']), url + ' was fetched')
 
 
+class Loading(unittest.TestCase):
+    def test_shows_how_far_it_has_come(self):
+        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
+                            bytes_per_second=2000000)
+        try:
+            seen = harness.poll(10, lambda: page.script(
+                "const p = document.getElementById('progress');"
+                "return p.value > 0 && p.value < 1"
+                " && /Loading… [0-9]+%/.test(document.getElementById('status').textContent)"
+                " && !document.getElementById('loading').hidden"), 0.05)
+            self.assertTrue(seen, 'no progress showed while the program loaded')
+        finally:
+            page.close()
+
+
 # A run's frames each show for a tenth of a second, too short for screenshots to
 # be sure of on a busy machine; the frame failure below shows that the frames
 # are read one by one, and the rest picture that a run ends on.
