@@ -13,6 +13,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import wave
 
 import numpy
 from PIL import Image
@@ -142,6 +143,19 @@ class Recording:
 
     def mark(self):
         return self.samples().size
+
+    def first_loud(self, since, loudness):
+        """The index of the first sample after since louder than loudness, or None."""
+        samples = numpy.abs(self.samples()[since:].astype(numpy.int32))
+        loud = numpy.flatnonzero(samples > loudness)
+        return since + int(loud[0]) if loud.size else None
+
+
+def wav_peak(path):
+    """The loudest sample of a 16-bit WAV file."""
+    with wave.open(path) as wav:
+        samples = numpy.frombuffer(wav.readframes(wav.getnframes()), dtype='<i2')
+    return int(numpy.abs(samples.astype(numpy.int32)).max())
 
 
 def picture(path):

@@ -166,6 +166,27 @@ class Runs(PageTest):
         self.assertTrue(self.page.wait_picture(media('lundek12.bmp')), 'Lundek did not come to rest')
 
 
+    def test_a_new_cue_cuts_the_one_before(self):
+        self.page.key('l', ctrl=True)
+        lundek = self.page.wait_picture(media('lundek12.bmp'))
+        self.assertIsNotNone(lundek, 'Ctrl+L did not show Lundek')
+        since = self.recording.mark()
+        self.page.mouse(lundek[0] + 16, lundek[1] + 16)
+        began = harness.poll(10, lambda: self.recording.first_loud(since, harness.CUE_LOUDNESS))
+        self.assertIsNotNone(began, 'no cue reached the sink')
+        # His run takes a seventh of a second and his cue more than half a second:
+        # a click a fifth of a second into the cue starts the next one over it.
+        rate = harness.RATE
+        self.assertTrue(harness.poll(5, lambda: self.recording.mark() >= began + rate // 5))
+        self.page.mouse(lundek[0] + 16, lundek[1] + 16)
+        self.assertTrue(harness.poll(10, lambda: self.recording.mark() >= began + 2 * rate))
+        # Two cues played together add up louder than the cue's own loudest
+        # sample; the browser's resampling may add a little to that, no more.
+        alone = harness.wav_peak(os.path.join(MEDIA, 'lundek.wav'))
+        self.assertLess(self.recording.loudest(since), alone * 1.04,
+                        'the second cue played over the first')
+
+
 class BrokenCue(PageTest):
     site = 'broken-cue'
 
