@@ -156,20 +156,22 @@ class Runs(PageTest):
         self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come to rest')
         self.assert_heard(since)
 
-    def test_lundek_by_keyboard_and_touch_plays_his_cue(self):
+    def show_lundek(self):
+        """Ctrl+L; returns where Lundek's rest picture shows."""
         self.page.key('l', ctrl=True)
         lundek = self.page.wait_picture(media('lundek12.bmp'))
         self.assertIsNotNone(lundek, 'Ctrl+L did not show Lundek')
+        return lundek
+
+    def test_lundek_by_keyboard_and_touch_plays_his_cue(self):
+        lundek = self.show_lundek()
         since = self.recording.mark()
         self.page.touch(lundek[0] + 16, lundek[1] + 16)
         self.assert_heard(since)
         self.assertTrue(self.page.wait_picture(media('lundek12.bmp')), 'Lundek did not come to rest')
 
-
     def test_a_new_cue_cuts_the_one_before(self):
-        self.page.key('l', ctrl=True)
-        lundek = self.page.wait_picture(media('lundek12.bmp'))
-        self.assertIsNotNone(lundek, 'Ctrl+L did not show Lundek')
+        lundek = self.show_lundek()
         since = self.recording.mark()
         self.page.mouse(lundek[0] + 16, lundek[1] + 16)
         began = harness.poll(10, lambda: self.recording.first_loud(since, harness.CUE_LOUDNESS))
