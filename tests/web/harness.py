@@ -13,6 +13,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import wave
 
 import numpy
 from PIL import Image
@@ -143,6 +144,19 @@ class Recording:
     def mark(self):
         return self.samples().size
 
+    def first_loud(self, since, loudness):
+        """The index of the first sample after since louder than loudness, or None."""
+        samples = numpy.abs(self.samples()[since:].astype(numpy.int32))
+        loud = numpy.flatnonzero(samples > loudness)
+        return since + int(loud[0]) if loud.size else None
+
+
+def wav_peak(path):
+    """The loudest sample of a 16-bit WAV file."""
+    with wave.open(path) as wav:
+        samples = numpy.frombuffer(wav.readframes(wav.getnframes()), dtype='<i2')
+    return int(numpy.abs(samples.astype(numpy.int32)).max())
+
 
 def picture(path):
     """A picture file's pixels as rows of RGB."""
@@ -168,7 +182,7 @@ def find(shot, image):
 class Page:
     """Chromium in the X server, its sound going to the sink, showing url."""
 
-    def __init__(self, processes, display, pulse, url):
+    def __init__(self, processes, display, pulse, url, bytes_per_second=None):
         self.processes = processes
         profile = tempfile.mkdtemp(dir=processes.work, prefix='profile-')
         options = webdriver.ChromeOptions()
@@ -189,7 +203,11 @@ class Page:
                                log_path=os.path.join(processes.work, 'chromedriver.log'))
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver.set_page_load_timeout(60)
-        self.loaded_at = time.monotonic()
+        if bytes_per_second:
+            self.driver.execute_cdp_cmd('Network.enable', {})
+            self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 0, 'downloadThroughput': bytes_per_second,
+                'uploadThroughput': bytes_per_second})
         self.driver.get(url)
 
     def close(self):

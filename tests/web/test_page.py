@@ -131,6 +131,21 @@ class Start(PageTest):
             self.assertTrue(url.startswith(Run.sites['good']), url + ' was fetched')
 
 
+class Loading(unittest.TestCase):
+    def test_shows_how_far_it_has_come(self):
+        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
+                            bytes_per_second=2000000)
+        try:
+            seen = harness.poll(10, lambda: page.script(
+                "const p = document.getElementById('progress');"
+                "return p.value > 0 && p.value < 1"
+                " && /Loading… [0-9]+%/.test(document.getElementById('status').textContent)"
+                " && !document.getElementById('loading').hidden"), 0.05)
+            self.assertTrue(seen, 'no progress showed while the program loaded')
+        finally:
+            page.close()
+
+
 # A run's frames each show for a tenth of a second, too short for screenshots to
 # be sure of on a busy machine; the frame failure below shows that the frames
 # are read one by one, and the rest picture that a run ends on.
@@ -141,14 +156,37 @@ class Runs(PageTest):
         self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not come to rest')
         self.assert_heard(since)
 
-    def test_lundek_by_keyboard_and_touch_plays_his_cue(self):
+    def show_lundek(self):
+        """Ctrl+L; returns where Lundek's rest picture shows."""
         self.page.key('l', ctrl=True)
         lundek = self.page.wait_picture(media('lundek12.bmp'))
         self.assertIsNotNone(lundek, 'Ctrl+L did not show Lundek')
+        return lundek
+
+    def test_lundek_by_keyboard_and_touch_plays_his_cue(self):
+        lundek = self.show_lundek()
         since = self.recording.mark()
         self.page.touch(lundek[0] + 16, lundek[1] + 16)
         self.assert_heard(since)
         self.assertTrue(self.page.wait_picture(media('lundek12.bmp')), 'Lundek did not come to rest')
+
+    def test_a_new_cue_cuts_the_one_before(self):
+        lundek = self.show_lundek()
+        since = self.recording.mark()
+        self.page.mouse(lundek[0] + 16, lundek[1] + 16)
+        began = harness.poll(10, lambda: self.recording.first_loud(since, harness.CUE_LOUDNESS))
+        self.assertIsNotNone(began, 'no cue reached the sink')
+        # His run takes a seventh of a second and his cue more than half a second:
+        # a click a fifth of a second into the cue starts the next one over it.
+        rate = harness.RATE
+        self.assertTrue(harness.poll(5, lambda: self.recording.mark() >= began + rate // 5))
+        self.page.mouse(lundek[0] + 16, lundek[1] + 16)
+        self.assertTrue(harness.poll(10, lambda: self.recording.mark() >= began + 2 * rate))
+        # Two cues played together add up louder than the cue's own loudest
+        # sample; the browser's resampling may add a little to that, no more.
+        alone = harness.wav_peak(os.path.join(MEDIA, 'lundek.wav'))
+        self.assertLess(self.recording.loudest(since), alone * 1.04,
+                        'the second cue played over the first')
 
 
 class BrokenCue(PageTest):

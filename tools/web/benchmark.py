@@ -40,9 +40,17 @@ def load(processes, display, pulse, url, final):
         page.close()
 
 
-def compressed(folder):
-    return sum(len(gzip.compress(open(os.path.join(folder, name), 'rb').read(), 9))
-               for name in sorted(os.listdir(folder)))
+def fetched(folder):
+    """The files that the page fetches: all but the licences' folder."""
+    return [os.path.join(folder, name) for name in sorted(os.listdir(folder))
+            if os.path.isfile(os.path.join(folder, name))]
+
+
+def sizes(folder):
+    """Bytes of the files that the page fetches, as they are and with gzip -9."""
+    files = fetched(folder)
+    return (sum(os.path.getsize(f) for f in files),
+            sum(len(gzip.compress(open(f, 'rb').read(), 9)) for f in files))
 
 
 def main():
@@ -70,11 +78,10 @@ def main():
     row('Dornavey Animation (Pirrow at rest)', times['toy'])
     row('Bare Qt window with menu bar and label', times['bare'])
     print()
-    raw = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
-    print('Download: %.1f MB, %.1f MB with gzip -9 (%s)'
-          % (raw / 1e6, compressed(site) / 1e6, ', '.join(sorted(os.listdir(site)))))
-    raw = sum(os.path.getsize(os.path.join(hello, name)) for name in os.listdir(hello))
-    print('Bare window page: %.1f MB, %.1f MB with gzip -9' % (raw / 1e6, compressed(hello) / 1e6))
+    print('Download of the toy: %.1f MB, %.1f MB with gzip -9 (%s)'
+          % (*(n / 1e6 for n in sizes(site)), ', '.join(os.path.basename(f) for f in fetched(site))))
+    print('Download of the bare window: %.1f MB, %.1f MB with gzip -9'
+          % tuple(n / 1e6 for n in sizes(hello)))
 
 
 if __name__ == '__main__':
