@@ -40,6 +40,10 @@ WindowWatch::WindowWatch()
     for (int skip = 0; skip < screenNumber; ++skip)
         xcb_screen_next(&screens);
     m_root = screens.data->root;
+    const char netWmName[] = "_NET_WM_NAME";
+    const auto atom = own(xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, sizeof netWmName - 1, netWmName), nullptr));
+    m_netWmName = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     // Checked, so that the server listens before the program can map anything.
     if (own(xcb_request_check(m_connection,
@@ -76,7 +80,11 @@ WindowWatch::Seen WindowWatch::next(double deadline)
                                   XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
             xcb_flush(m_connection);
         } else if (type == XCB_MAP_NOTIFY && !m_window) {
-            m_window = reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window;
+            // Wine maps windows of its own, without names, before the program's.
+            const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window;
+            if (!hasName(mapped))
+                continue;
+            m_window = mapped;
             return Seen::Mapped;
         } else if (type == m_damageEvent && m_window
                    && reinterpret_cast<xcb_damage_notify_event_t *>(event.get())->drawable
@@ -84,6 +92,20 @@ WindowWatch::Seen WindowWatch::next(double deadline)
             return Seen::Drawn;
         }
     }
+}
+
+bool WindowWatch::hasName(xcb_window_t window)
+{
+    // Qt names a window without a title after the program, in _NET_WM_NAME only.
+    for (const xcb_atom_t property : {xcb_atom_t(XCB_ATOM_WM_NAME), m_netWmName}) {
+        const auto name = own(xcb_get_property_reply(
+                m_connection,
+                xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+                nullptr));
+        if (name && xcb_get_property_value_length(name.get()) > 0)
+            return true;
+    }
+    return false;
 }
 
 QImage WindowWatch::grab()

@@ -24,9 +24,12 @@ public:
     QImage grab();
 
 private:
+    bool hasName(xcb_window_t window);
+
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_window_t m_window = 0;
+    xcb_atom_t m_netWmName = 0;
     uint8_t m_damageEvent = 0;
 };
 

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Prints the Windows program's figures, taken under Wine in an Xvfb of its own:
+# start to first paint and peak memory against a bare Qt window built the same
+# way, in interleaved runs, and the sizes of what a Windows user downloads.
+#
+#   tools/windows/benchmark.sh [RUNS]    RUNS rounds, 11 unless given
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}
+runs=${1:-11}
+
+"$top/tools/install-deps.sh" windows-test
+"$top/tools/install-deps.sh" test
+DORNAVEY_WINDOWS_BUILD=$build "$top/tools/windows/build.sh" -DDORNAVEY_BENCHMARKS=ON >/dev/null
+# The clock that watches the windows from outside is a Linux program.
+host=$build/host-bench
+cmake -S "$top" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DDORNAVEY_BENCHMARKS=ON >/dev/null
+cmake --build "$host" --parallel --target dornavey-bench-firstpaint >/dev/null
+firstpaint=$host/bench/dornavey-bench-firstpaint
+program=$build/dornavey-animation/dornavey-animation.exe
+bare=$build/bench/dornavey-bench-barewindow.exe
+
+run=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-winbench.XXXXXX")
+xvfb=
+export WINEPREFIX=$run/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME=$run/home LANG=C.UTF-8
+finish() {
+    wineserver -k 2>/dev/null || true
+    if [[ -n $xvfb ]]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$run"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+mkdir -p "$HOME"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
+xvfb=$!
+for ((i = 0; i < 200; i++)); do
+    [[ -s $run/display ]] && break
+    sleep 0.05
+done
+[[ -s $run/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(<"$run/display")
+wineboot --init >"$run/wineboot.log" 2>&1
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Columns: mapped, painted, peak for the bare window (1-3) and the program (4-6).
+# A first start of each, not counted, brings up Wine's own services and windows,
+# which would be taken for the measured one, and warms the file cache.
+bare_start() { "$firstpaint" --settle 500 -- wine "$bare"; }
+program_start() {
+    (cd "$(dirname "$program")" && "$firstpaint" --settle 500 \
+        --picture "$build/bin/media/pirrow3.bmp" -- wine "$program")
+}
+bare_start >/dev/null 2>&1 || true
+program_start >/dev/null 2>&1 || true
+rows=$run/rows
+for ((i = 0; i < runs; i++)); do
+    echo "$(bare_start) $(program_start)" >>"$rows"
+done
+column() { awk "{ print $1 }" "$rows" | median; }
+size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
+
+printf 'Windows program under Wine %s, median of %d interleaved runs\n' "$(wine --version)" "$runs"
+printf 'Start to first paint, Pirrow at rest\t%.0f ms\tbare Qt window %.0f ms\tratio %.2f\n' \
+    "$(column '$5')" "$(column '$2')" "$(column '$5 / $2')"
+printf 'Peak memory (VmHWM of the Wine process)\t%.1f MiB\tbare Qt window %.1f MiB\tratio %.2f\n' \
+    "$(column '$6 / 1024')" "$(column '$3 / 1024')" "$(column '$6 / $3')"
+printf 'Zip to download\t%s\n' "$(size "$build/dornavey-animation-2.1-windows-x86_64.zip")"
+for installer in "$build"/*setup*.exe; do
+    [[ -e $installer ]] && printf 'Installer\t%s\t%s\n' "$(basename "$installer")" "$(size "$installer")"
+done
