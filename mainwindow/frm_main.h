@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QMainWindow>
+#include <QWidget>
 
 #include <memory>
 
 class QLabel;
+class QMenuBar;
 class frm_aboutbox;
 class frm_findfile;
 
@@ -15,7 +16,7 @@ class PictureBox;
 
 // The start-up window: a character under a prompt, the menus, and the frame
 // sequencer that plays the character's animation (frm_main_sequencer.cpp).
-class frm_main : public QMainWindow
+class frm_main : public QWidget
 {
     Q_OBJECT
 
@@ -67,6 +68,7 @@ private:
 
     QLabel *Label1 = nullptr;
     qint16 framenum = 0;
+    QMenuBar *m_menuBar = nullptr;
     std::unique_ptr<frm_aboutbox> m_aboutbox;
     std::unique_ptr<frm_findfile> m_findfile;
 };

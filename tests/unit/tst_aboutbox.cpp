@@ -267,6 +267,8 @@ void tst_aboutbox::artworkIsCompiledIn()
 
     frm_findfile dialog(*window);
     const QList<QWidget *> windows{window.get(), &dialog, about()};
+    // The main window takes its icon once it has been drawn.
+    QTRY_VERIFY(!window->windowIcon().availableSizes().isEmpty());
     QList<QImage> looks;
     for (QWidget *shown : windows) {
         const QIcon icon = shown->windowIcon();
