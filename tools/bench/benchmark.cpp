@@ -30,7 +30,7 @@ using namespace bench;
 
 namespace {
 
-constexpr int startupRounds = 31;
+constexpr int startupRounds = 41;
 constexpr int instructionRounds = 3;
 constexpr int cueSessions = 8;
 constexpr int warmCuesPerSession = 3;
@@ -171,12 +171,11 @@ void startup(Table &table, const QString &run)
             picked.push_back(paint.*field);
         return picked;
     };
-    // The median of the rounds' ratios: each round's windows ran side by side.
+    // The program's median against the reference's. On a busy machine the load changes
+    // faster than a round lasts, so a round's two times share little of it, and one
+    // ratio a round would carry the noise of both.
     const auto ratio = [&](int reference, double FirstPaint::*field) {
-        std::vector<double> ratios;
-        for (size_t round = 0; round < paints[program].size(); ++round)
-            ratios.push_back(paints[program][round].*field / (paints[reference][round].*field));
-        return median(ratios);
+        return median(values(program, field)) / median(values(reference, field));
     };
 
     struct Figure
