@@ -26,14 +26,14 @@ void ensureRegistered()
     Q_UNUSED(registered);
 }
 
-// Each icon is drawn at every size it comes in, as hicolor/NxN/apps/NAME.png.
+// Each window icon is drawn at every size it comes in, as hicolor/NxN/apps/NAME.bmp.
 QList<QSize> sizesOf(const QString &name)
 {
     QList<QSize> sizes;
     QDirIterator folders(QStringLiteral(":/artwork/hicolor"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (folders.hasNext()) {
         const QString folder = folders.next();
-        if (QFileInfo::exists(folder + QStringLiteral("/apps/") + name + QStringLiteral(".png"))) {
+        if (QFileInfo::exists(folder + QStringLiteral("/apps/") + name + QStringLiteral(".bmp"))) {
             const int side = QFileInfo(folder).fileName().section(u'x', 0, 0).toInt();
             sizes.append(QSize(side, side));
         }
@@ -43,23 +43,26 @@ QList<QSize> sizesOf(const QString &name)
 
 // QIcon::addFile, QPixmap and QImage guess the format, for which Qt loads every image
 // format plugin to ask it; told the format, with detection off, it does not.
-QImage readPng(const QString &path)
+QImage read(const QString &path, const QByteArray &format)
 {
-    QImageReader reader(path, QByteArrayLiteral("png"));
+    QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
 // Read when first drawn: a window made at start-up would otherwise decode its icon's
-// every size before it is shown, and the windows made later may never show.
+// every size before it is shown, and the windows made later may never show. The
+// icons are BMP files with an alpha channel, so that the main window's, read at
+// start-up, needs no PNG decoder.
 QIcon iconNamed(const QString &name)
 {
     ensureRegistered();
     return platform::deferredIcon([name] {
         QIcon icon;
         for (const QSize &size : sizesOf(name)) {
-            icon.addPixmap(QPixmap::fromImage(readPng(
-                    QStringLiteral(":/artwork/hicolor/%1x%1/apps/%2.png").arg(size.width()).arg(name))));
+            icon.addPixmap(QPixmap::fromImage(
+                    read(QStringLiteral(":/artwork/hicolor/%1x%1/apps/%2.bmp").arg(size.width()).arg(name),
+                         QByteArrayLiteral("bmp"))));
         }
         return icon;
     });
@@ -85,13 +88,13 @@ QIcon aboutIcon()
 QPixmap aboutPicture()
 {
     ensureRegistered();
-    return QPixmap::fromImage(readPng(QStringLiteral(":/artwork/about.png")));
+    return QPixmap::fromImage(read(QStringLiteral(":/artwork/about.png"), QByteArrayLiteral("png")));
 }
 
 QCursor linkCursor()
 {
     ensureRegistered();
-    const QImage hand = readPng(QStringLiteral(":/artwork/linkcursor.png"));
+    const QImage hand = read(QStringLiteral(":/artwork/linkcursor.png"), QByteArrayLiteral("png"));
     return QCursor(QPixmap::fromImage(hand), hand.text(QStringLiteral("HotSpotX")).toInt(),
                    hand.text(QStringLiteral("HotSpotY")).toInt());
 }

@@ -276,6 +276,9 @@ void tst_aboutbox::artworkIsCompiledIn()
             QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(shown->objectName()));
         const QImage look = icon.pixmap(32).toImage();
         QVERIFY(!look.isNull());
+        // The icon keeps its see-through background, and its drawing.
+        QVERIFY2(look.hasAlphaChannel() && qAlpha(look.pixel(0, 0)) == 0, qPrintable(shown->objectName()));
+        QCOMPARE(qAlpha(look.pixel(16, 16)), 255);
         QVERIFY2(!looks.contains(look), qPrintable(shown->objectName()));
         looks.append(look);
     }

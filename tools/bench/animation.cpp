@@ -169,7 +169,9 @@ int main(int argc, char *argv[])
     window.showlundek_Click();
     measure(recorder, {QStringLiteral("Lundek"), 10, 13}, runs);
 
-    window.findfile()->Command1_Click();
+    // The dialog as a failed picture leaves it, its list at the media folder.
+    frm_findfile dialog(window);
+    dialog.Command1_Click();
     if (mod_media::curchar != mod_media::pirrow)
         fail(QStringLiteral("the folder dialog's OK did not bring Pirrow back"));
     measure(recorder, {QStringLiteral("Pirrow after the folder dialog"), 110, 4}, runs);
