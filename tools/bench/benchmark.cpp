@@ -442,7 +442,7 @@ int main(int argc, char *argv[])
         // folders from the home up.
         const QString home = QStringLiteral(DORNAVEY_BUILD_DIR) + QStringLiteral("/bench-home");
         QDir(home).removeRecursively();
-        if (!QDir().mkpath(home) || !QDir().mkpath(run.filePath(QStringLiteral("pulse"))))
+        if (!QDir().mkpath(home))
             throw Failure(QStringLiteral("cannot make %1").arg(home));
         qputenv("HOME", home.toLocal8Bit());
         QDir::setCurrent(home);

@@ -14,13 +14,27 @@ Servers::Servers(const QString &run)
     qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 
-    QProcess &x = start(QStringLiteral("Xvfb"),
-                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                         QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                         QStringLiteral("-noreset")});
-    waitFor(10, QStringLiteral("Xvfb's start"), [&] { return x.waitForReadyRead(50) || x.canReadLine(); });
-    qputenv("DISPLAY", ":" + x.readLine().trimmed());
+    // Xvfb writes the number of the display it found free, on a line of its own.
+    QFile xlog(run + QStringLiteral("/xvfb.log"));
+    start(QStringLiteral("Xvfb"),
+          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+           QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
+           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
+          xlog.fileName());
+    QByteArray display;
+    waitFor(10, QStringLiteral("Xvfb's start"), [&] {
+        xlog.close();
+        if (!xlog.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : xlog.readAll().split('\n')) {
+            bool number = false;
+            line.trimmed().toInt(&number);
+            if (number)
+                display = line.trimmed();
+        }
+        return !display.isEmpty();
+    });
+    qputenv("DISPLAY", ":" + display);
     qputenv("QT_QPA_PLATFORM", "xcb");
 
     const QString bus = run + QStringLiteral("/bus");
@@ -29,27 +43,17 @@ Servers::Servers(const QString &run)
     waitFor(10, QStringLiteral("the session bus's start"), [&] { return QFileInfo::exists(bus); });
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.toLocal8Bit());
 
-    // A sound server of this run's own, which no desktop's server can stand in for.
+    // The tests' sound server: a null sink and no other device, all its files in one
+    // folder, run as a daemon of its own so that it is stopped by this process id.
     const QString pulse = run + QStringLiteral("/pulse");
-    QFile config(run + QStringLiteral("/client.conf"));
-    if (!config.open(QIODevice::WriteOnly) || config.write("autospawn = no\n") < 0)
-        throw Failure(QStringLiteral("cannot write %1").arg(config.fileName()));
-    config.close();
-    qputenv("PULSE_CLIENTCONFIG", config.fileName().toLocal8Bit());
-    qputenv("PULSE_RUNTIME_PATH", pulse.toLocal8Bit());
-    qputenv("PULSE_STATE_PATH", pulse.toLocal8Bit());
-    qputenv("PULSE_SERVER", "unix:" + pulse.toLocal8Bit() + "/native");
-    start(QStringLiteral("pulseaudio"),
-          {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-           QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
-           QStringLiteral("--high-priority=no"),
-           QStringLiteral("--load=module-native-protocol-unix socket=%1/native auth-anonymous=1").arg(pulse),
-           QStringLiteral("--load=module-null-sink sink_name=%1 rate=44100 channels=2").arg(QLatin1String(sink))});
-    waitFor(10, QStringLiteral("PulseAudio's start"), [] {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-        return pactl.waitForFinished(2000) && pactl.exitCode() == 0;
+    QFile log(run + QStringLiteral("/pulse.log"));
+    start(QStringLiteral(DORNAVEY_SOURCE_DIR "/tests/support/pulseserver.sh"), {pulse, QLatin1String(sink)},
+          log.fileName());
+    waitFor(20, QStringLiteral("PulseAudio's start"), [&] {
+        log.close();
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains("Daemon startup complete.");
     });
+    qputenv("PULSE_SERVER", "unix:" + pulse.toLocal8Bit() + "/native");
 }
 
 Servers::~Servers()
@@ -62,11 +66,12 @@ Servers::~Servers()
     }
 }
 
-QProcess &Servers::start(const QString &program, const QStringList &arguments)
+QProcess &Servers::start(const QString &program, const QStringList &arguments, const QString &log)
 {
     auto server = std::make_unique<QProcess>();
-    server->setProcessChannelMode(QProcess::SeparateChannels);
-    server->setStandardErrorFile(QProcess::nullDevice());
+    // Into a file, not a pipe that nobody reads while the figures are taken.
+    server->setProcessChannelMode(QProcess::MergedChannels);
+    server->setStandardOutputFile(log.isEmpty() ? QProcess::nullDevice() : log);
     server->start(program, arguments);
     if (!server->waitForStarted())
         throw Failure(QStringLiteral("cannot start %1").arg(program));

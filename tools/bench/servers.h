@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class QProcess;
 
 namespace bench {
 
@@ -24,7 +24,8 @@ public:
     Servers &operator=(const Servers &) = delete;
 
 private:
-    QProcess &start(const QString &program, const QStringList &arguments);
+    // Writes what the server prints into log, or nowhere when it is empty.
+    QProcess &start(const QString &program, const QStringList &arguments, const QString &log = {});
 
     std::vector<std::unique_ptr<QProcess>> m_servers;
 };
