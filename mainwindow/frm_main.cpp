@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QVBoxLayout>
 
 using namespace mod_media;
 
@@ -31,16 +30,12 @@ frm_main::frm_main(QWidget *parent)
     setWindowTitle(tr(character(pirrow).caption));
     platform::setWindowIconAfterFirstPaint(this, artwork::mainIcon());
 
-    // A layout that only puts the menu bar above the client area: the window needs
-    // nothing else of QMainWindow, whose code would only lengthen the start.
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(client);
-    Label1 = createLabel(client);
-    Picture1 = createPicture(client);
+    // The window needs of QMainWindow only the menu bar above the client area, which
+    // resizeEvent places; the rest of its code would only lengthen the start.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    Label1 = createLabel(m_client);
+    Picture1 = createPicture(m_client);
     describePicture(pirrow);
 
     Timer1 = new platform::IntervalTimer(this);
@@ -52,7 +47,7 @@ frm_main::frm_main(QWidget *parent)
     // The controls keep their places whatever the frame and menu bar take, so
     // the client area below the menu bar gets the whole layout size.
     const QSize clientSize = platform::twipsSize(1560, 2100);
-    resize(clientSize.width(), clientSize.height() + m_menuBar->heightForWidth(clientSize.width()));
+    resize(clientSize.width(), clientSize.height() + menuBarHeight(clientSize.width()));
     move(platform::pixels(3510), platform::pixels(3030));
 }
 
@@ -211,6 +206,19 @@ void frm_main::about_Click()
 void frm_main::exit_Click()
 {
     platform::endProgram();
+}
+
+// A menu bar that the desktop shows in a global menu takes no room in the window.
+int frm_main::menuBarHeight(int width) const
+{
+    return m_menuBar->isNativeMenuBar() ? 0 : m_menuBar->heightForWidth(width);
+}
+
+void frm_main::resizeEvent(QResizeEvent *)
+{
+    const int bar = menuBarHeight(width());
+    m_menuBar->setGeometry(0, 0, width(), bar);
+    m_client->setGeometry(0, bar, width(), height() - bar);
 }
 
 void frm_main::closeEvent(QCloseEvent *event)

@@ -55,6 +55,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QLabel *createLabel(QWidget *client);
@@ -68,7 +69,10 @@ private:
 
     QLabel *Label1 = nullptr;
     qint16 framenum = 0;
+    int menuBarHeight(int width) const;
+
     QMenuBar *m_menuBar = nullptr;
+    QWidget *m_client = nullptr;
     std::unique_ptr<frm_aboutbox> m_aboutbox;
     std::unique_ptr<frm_findfile> m_findfile;
 };
