@@ -1,6 +1,7 @@
 #include "mainwindow/frm_main.h"
 #include "platform/fonts.h"
 #include "platform/start.h"
+#include "platform/style.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     // Lets Wayland desktops match the windows to the launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("dornavey-animation"));
     platform::installFontSubstitutes();
+    platform::installStyle();
     frm_main window;
     window.Form_Load();
     return app->exec();

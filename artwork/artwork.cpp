@@ -1,11 +1,13 @@
 #include "artwork/artwork.h"
 
+#include "platform/deferredicon.h"
+
 #include <QCursor>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QIcon>
-#include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 // The macro declares rcc's function, which must not land in a namespace.
@@ -24,14 +26,14 @@ void ensureRegistered()
     Q_UNUSED(registered);
 }
 
-// Each icon is drawn at every size it comes in, as hicolor/NxN/apps/NAME.png.
+// Each window icon is drawn at every size it comes in, as hicolor/NxN/apps/NAME.bmp.
 QList<QSize> sizesOf(const QString &name)
 {
     QList<QSize> sizes;
     QDirIterator folders(QStringLiteral(":/artwork/hicolor"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (folders.hasNext()) {
         const QString folder = folders.next();
-        if (QFileInfo::exists(folder + QStringLiteral("/apps/") + name + QStringLiteral(".png"))) {
+        if (QFileInfo::exists(folder + QStringLiteral("/apps/") + name + QStringLiteral(".bmp"))) {
             const int side = QFileInfo(folder).fileName().section(u'x', 0, 0).toInt();
             sizes.append(QSize(side, side));
         }
@@ -39,63 +41,31 @@ QList<QSize> sizesOf(const QString &name)
     return sizes;
 }
 
-// QIcon::addFile decodes a picture the moment it is added. Each icon here is
-// read only when something first draws it, so a window costs nothing for its
-// icon until it is shown.
-class ArtworkIcon : public QIconEngine
+// QIcon::addFile, QPixmap and QImage guess the format, for which Qt loads every image
+// format plugin to ask it; told the format, with detection off, it does not.
+QImage read(const QString &path, const QByteArray &format)
 {
-public:
-    explicit ArtworkIcon(const QString &name)
-        : m_name(name)
-        , m_sizes(sizesOf(name))
-    {
-    }
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
-    QIconEngine *clone() const override { return new ArtworkIcon(m_name); }
-    QString key() const override { return QStringLiteral("dornavey-artwork"); }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return m_sizes; }
-
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().actualSize(size, mode, state);
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().pixmap(size, mode, state);
-    }
-
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        return loaded().pixmap(size, scale, mode, state);
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-
-private:
-    const QIcon &loaded()
-    {
-        if (m_icon.isNull()) {
-            for (const QSize &size : std::as_const(m_sizes)) {
-                m_icon.addFile(QStringLiteral(":/artwork/hicolor/%1x%1/apps/%2.png").arg(size.width()).arg(m_name),
-                               size);
-            }
-        }
-        return m_icon;
-    }
-
-    QString m_name;
-    QList<QSize> m_sizes;
-    QIcon m_icon;
-};
-
+// Read when first drawn: a window made at start-up would otherwise decode its icon's
+// every size before it is shown, and the windows made later may never show. The
+// icons are BMP files with an alpha channel, so that the main window's, read at
+// start-up, needs no PNG decoder.
 QIcon iconNamed(const QString &name)
 {
     ensureRegistered();
-    return QIcon(new ArtworkIcon(name));
+    return platform::deferredIcon([name] {
+        QIcon icon;
+        for (const QSize &size : sizesOf(name)) {
+            icon.addPixmap(QPixmap::fromImage(
+                    read(QStringLiteral(":/artwork/hicolor/%1x%1/apps/%2.bmp").arg(size.width()).arg(name),
+                         QByteArrayLiteral("bmp"))));
+        }
+        return icon;
+    });
 }
 
 }
@@ -118,13 +88,13 @@ QIcon aboutIcon()
 QPixmap aboutPicture()
 {
     ensureRegistered();
-    return QPixmap(QStringLiteral(":/artwork/about.png"));
+    return QPixmap::fromImage(read(QStringLiteral(":/artwork/about.png"), QByteArrayLiteral("png")));
 }
 
 QCursor linkCursor()
 {
     ensureRegistered();
-    const QImage hand(QStringLiteral(":/artwork/linkcursor.png"));
+    const QImage hand = read(QStringLiteral(":/artwork/linkcursor.png"), QByteArrayLiteral("png"));
     return QCursor(QPixmap::fromImage(hand), hand.text(QStringLiteral("HotSpotX")).toInt(),
                    hand.text(QStringLiteral("HotSpotY")).toInt());
 }

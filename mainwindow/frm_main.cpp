@@ -6,10 +6,12 @@
 #include "core/mod_media.h"
 #include "folderdialog/frm_findfile.h"
 #include "platform/directorylist.h"
+#include "platform/fonts.h"
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "platform/windowicon.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -19,18 +21,21 @@
 using namespace mod_media;
 
 frm_main::frm_main(QWidget *parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_menuBar(new QMenuBar(this))
 {
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
-    setWindowIcon(artwork::mainIcon());
+    platform::setWindowIconAfterFirstPaint(this, artwork::mainIcon());
 
-    auto *client = new QWidget(this);
-    setCentralWidget(client);
-    Label1 = createLabel(client);
-    Picture1 = createPicture(client);
+    // The window needs of QMainWindow only the menu bar above the client area, which
+    // resizeEvent places; the rest of its code would only lengthen the start.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    Label1 = createLabel(m_client);
+    Picture1 = createPicture(m_client);
     describePicture(pirrow);
 
     Timer1 = new platform::IntervalTimer(this);
@@ -42,7 +47,7 @@ frm_main::frm_main(QWidget *parent)
     // The controls keep their places whatever the frame and menu bar take, so
     // the client area below the menu bar gets the whole layout size.
     const QSize clientSize = platform::twipsSize(1560, 2100);
-    resize(clientSize.width(), clientSize.height() + menuBar()->heightForWidth(clientSize.width()));
+    resize(clientSize.width(), clientSize.height() + menuBarHeight(clientSize.width()));
     move(platform::pixels(3510), platform::pixels(3030));
 }
 
@@ -55,7 +60,7 @@ QLabel *frm_main::createLabel(QWidget *client)
     label->setGeometry(platform::twipsRect(360, 120, 855, 495));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont prompt(QStringLiteral("Cartoonist Simple"));
+    QFont prompt = platform::standInFont(QStringLiteral("Cartoonist Simple"));
     prompt.setPointSizeF(8.25);
     // The prompts are plain letters that every stand-in has. Without font
     // merging, Qt does not have fontconfig rank all installed fonts as
@@ -77,7 +82,7 @@ platform::PictureBox *frm_main::createPicture(QWidget *client)
 
 void frm_main::createMenus()
 {
-    QMenu *file = menuBar()->addMenu(tr("&File"));
+    QMenu *file = m_menuBar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("file"));
     QMenu *show = file->addMenu(tr("Show..."));
     show->setObjectName(QStringLiteral("show"));
@@ -90,7 +95,7 @@ void frm_main::createMenus()
     file->addAction(tr("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_E), this, &frm_main::exit_Click)
         ->setObjectName(QStringLiteral("exit"));
 
-    QMenu *info = menuBar()->addMenu(tr("&Info"));
+    QMenu *info = m_menuBar->addMenu(tr("&Info"));
     info->setObjectName(QStringLiteral("info"));
     info->addAction(tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A), this, &frm_main::about_Click)
         ->setObjectName(QStringLiteral("about"));
@@ -201,6 +206,19 @@ void frm_main::about_Click()
 void frm_main::exit_Click()
 {
     platform::endProgram();
+}
+
+// A menu bar that the desktop shows in a global menu takes no room in the window.
+int frm_main::menuBarHeight(int width) const
+{
+    return m_menuBar->isNativeMenuBar() ? 0 : m_menuBar->heightForWidth(width);
+}
+
+void frm_main::resizeEvent(QResizeEvent *)
+{
+    const int bar = menuBarHeight(width());
+    m_menuBar->setGeometry(0, 0, width(), bar);
+    m_client->setGeometry(0, bar, width(), height() - bar);
 }
 
 void frm_main::closeEvent(QCloseEvent *event)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QMainWindow>
+#include <QWidget>
 
 #include <memory>
 
 class QLabel;
+class QMenuBar;
 class frm_aboutbox;
 class frm_findfile;
 
@@ -15,7 +16,7 @@ class PictureBox;
 
 // The start-up window: a character under a prompt, the menus, and the frame
 // sequencer that plays the character's animation (frm_main_sequencer.cpp).
-class frm_main : public QMainWindow
+class frm_main : public QWidget
 {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QLabel *createLabel(QWidget *client);
@@ -67,6 +69,10 @@ private:
 
     QLabel *Label1 = nullptr;
     qint16 framenum = 0;
+    int menuBarHeight(int width) const;
+
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_client = nullptr;
     std::unique_ptr<frm_aboutbox> m_aboutbox;
     std::unique_ptr<frm_findfile> m_findfile;
 };

@@ -4,12 +4,16 @@
 #include "core/mod_media.h"
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
+#include "platform/sound.h"
 
 using namespace mod_media;
 
 void frm_main::Picture1_Click()
 {
     Timer1->setEnabled(true);
+    // Nothing the user sees: the run's cue, a tick or two away, then finds the sound
+    // device open instead of waiting for it.
+    platform::prepareSound();
 }
 
 // One frame a tick, read from disk each time. A character's cue starts on one

@@ -35,4 +35,12 @@ void installFontSubstitutes()
                                {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
 }
 
+QFont standInFont(const QString &family)
+{
+    const QStringList standIns = QFont::substitutes(family);
+    QFont font;
+    font.setFamilies(standIns.isEmpty() ? QStringList{family} : standIns);
+    return font;
+}
+
 }

@@ -28,7 +28,12 @@ QImage readFilled(QByteArray &bytes, char fill)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Asked for a format, or for none, Qt loads every image format plugin to ask whether
+    // it reads the picture; told the format with detection off, it does not. Only a
+    // picture that is no BMP, whatever its name says, goes the way of detection.
+    const bool bmp = bytes.startsWith("BM");
+    QImageReader reader(&buffer, bmp ? QByteArrayLiteral("bmp") : QByteArray());
+    reader.setAutoDetectImageFormat(!bmp);
     const QSize size = reader.size();
     const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
     // Refused here, Qt's reader has no cause to warn of it.

@@ -1,29 +1,12 @@
 #include "iconfile.h"
 
+#include "littleendian.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QtEndian>
 
 namespace artgen {
-namespace {
-
-void append16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void append32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
-} // namespace
-
 QByteArray iconFile(const QList<QImage> &pictures)
 {
     QList<QByteArray> pngs;

@@ -1,10 +1,12 @@
 // Draws the program's own artwork into one folder: the about window's picture,
 // the cursor of its link fields, and the three window icons at every size asked
-// for, laid out as hicolor/NxN/apps/NAME.png like an icon theme; and the program's
-// icon for Windows, dornavey-animation.ico, with every size up to 256 pixels.
+// for, laid out as hicolor/NxN/apps/NAME.png like an icon theme and beside each as
+// NAME.bmp, which the program reads; and the program's icon for Windows,
+// dornavey-animation.ico, with every size up to 256 pixels.
 // Runs headless at build time: plain QImage painting needs no application object.
 
 #include "aboutpicture.h"
+#include "bmpfile.h"
 #include "iconfile.h"
 #include "icons.h"
 #include "linkcursor.h"
@@ -16,6 +18,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -28,10 +31,9 @@ bool savePng(const QImage &image, const QDir &out, const QString &name)
     return written;
 }
 
-bool saveIconFile(const QList<QImage> &pictures, const QDir &out, const QString &name)
+bool saveBytes(const QByteArray &bytes, const QDir &out, const QString &name)
 {
     QFile file(out.filePath(name));
-    const QByteArray bytes = artgen::iconFile(pictures);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
     if (!written)
         std::fprintf(stderr, "dornavey-artgen: cannot write %s\n", qPrintable(QDir::toNativeSeparators(file.fileName())));
@@ -59,13 +61,17 @@ int main(int argc, char *argv[])
         }
         const QString apps = QStringLiteral("hicolor/%1x%1/apps/").arg(size);
         const QImage mainIcon = artgen::drawMainIcon(size);
-        ok = savePng(mainIcon, out, apps + QStringLiteral("dornavey-animation.png")) && ok;
         if (size <= 256)
             windowsIcon.append(mainIcon);
-        ok = savePng(artgen::drawFolderIcon(size), out, apps + QStringLiteral("dornavey-animation-folder.png"))
-             && ok;
-        ok = savePng(artgen::drawAboutIcon(size), out, apps + QStringLiteral("dornavey-animation-about.png")) && ok;
+        const QList<std::pair<QImage, QString>> icons{
+                {mainIcon, QStringLiteral("dornavey-animation")},
+                {artgen::drawFolderIcon(size), QStringLiteral("dornavey-animation-folder")},
+                {artgen::drawAboutIcon(size), QStringLiteral("dornavey-animation-about")}};
+        for (const auto &[icon, name] : icons) {
+            ok = savePng(icon, out, apps + name + QStringLiteral(".png")) && ok;
+            ok = saveBytes(artgen::bmpFile(icon), out, apps + name + QStringLiteral(".bmp")) && ok;
+        }
     }
-    ok = saveIconFile(windowsIcon, out, QStringLiteral("dornavey-animation.ico")) && ok;
+    ok = saveBytes(artgen::iconFile(windowsIcon), out, QStringLiteral("dornavey-animation.ico")) && ok;
     return ok ? 0 : 1;
 }

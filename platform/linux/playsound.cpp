@@ -4,12 +4,26 @@
 
 namespace platform {
 
-void playSound(const QString &path)
+namespace {
+
+SoundPlayer &player()
 {
     // Never destroyed: the program ends with _Exit, and a worker may be in the middle of
     // talking to the sound server.
     static SoundPlayer *const player = new SoundPlayer;
-    player->play(path);
+    return *player;
+}
+
+}
+
+void playSound(const QString &path)
+{
+    player().play(path);
+}
+
+void prepareSound()
+{
+    player().prepare();
 }
 
 }

@@ -28,6 +28,8 @@ private slots:
     void cueIsHeardWhole();
     void secondCueCutsTheFirst();
     void cuesLeaveNoFileOpen();
+    void preparedDeviceClosesAfterItsCue_data();
+    void preparedDeviceClosesAfterItsCue();
 
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
@@ -126,6 +128,28 @@ void tst_sounddisk::secondCueCutsTheFirst()
     QCOMPARE(hearing::levels(output), "ql");
     QVERIFY(hearing::cycles(output, 'q') < quietCycles / 2);
     QVERIFY(qAbs(hearing::cycles(output, 'l') - loudCycles) <= 3);
+}
+
+void tst_sounddisk::preparedDeviceClosesAfterItsCue_data()
+{
+    QTest::addColumn<bool>("cueFollows");
+    QTest::addColumn<QByteArray>("levels");
+    QTest::newRow("a cue follows") << true << QByteArray("l");
+    QTest::newRow("no cue follows") << false << QByteArray();
+}
+
+void tst_sounddisk::preparedDeviceClosesAfterItsCue()
+{
+    QFETCH(bool, cueFollows);
+    QFETCH(QByteArray, levels);
+    const QString loud = writeCue("loud.wav", cue(loudFrequency, loudCycles, hearing::loud));
+    player->prepare();
+    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
+    if (cueFollows)
+        player->play(loud);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!player->isDeviceOpen(), 10000);
+    QCOMPARE(hearing::levels(heard()), levels);
 }
 
 void tst_sounddisk::cuesLeaveNoFileOpen()

@@ -69,4 +69,9 @@ void playSound(const QString &path)
     recording::log().cues.append(path);
 }
 
+void prepareSound()
+{
+    ++recording::log().soundPreparations;
+}
+
 }

@@ -11,6 +11,7 @@ struct Log
     int beeps = 0;
     QStringList messages;
     QStringList cues;
+    int soundPreparations = 0;
     int ends = 0;
 };
 

@@ -267,6 +267,8 @@ void tst_aboutbox::artworkIsCompiledIn()
 
     frm_findfile dialog(*window);
     const QList<QWidget *> windows{window.get(), &dialog, about()};
+    // The main window takes its icon once it has been drawn.
+    QTRY_VERIFY(!window->windowIcon().availableSizes().isEmpty());
     QList<QImage> looks;
     for (QWidget *shown : windows) {
         const QIcon icon = shown->windowIcon();
@@ -274,6 +276,9 @@ void tst_aboutbox::artworkIsCompiledIn()
             QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(shown->objectName()));
         const QImage look = icon.pixmap(32).toImage();
         QVERIFY(!look.isNull());
+        // The icon keeps its see-through background, and its drawing.
+        QVERIFY2(look.hasAlphaChannel() && qAlpha(look.pixel(0, 0)) == 0, qPrintable(shown->objectName()));
+        QCOMPARE(qAlpha(look.pixel(16, 16)), 255);
         QVERIFY2(!looks.contains(look), qPrintable(shown->objectName()));
         looks.append(look);
     }

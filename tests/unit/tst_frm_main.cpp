@@ -96,10 +96,10 @@ void tst_frm_main::startsWithPirrowAtRest()
     QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
 #ifdef Q_OS_WIN
     // Windows makes no window narrower than its smallest tracking size.
-    QVERIFY(window->centralWidget()->width() >= 104);
-    QCOMPARE(window->centralWidget()->height(), 140);
+    QVERIFY(window->Picture1->parentWidget()->width() >= 104);
+    QCOMPARE(window->Picture1->parentWidget()->height(), 140);
 #else
-    QCOMPARE(window->centralWidget()->size(), QSize(104, 140));
+    QCOMPARE(window->Picture1->parentWidget()->size(), QSize(104, 140));
 #endif
     QCOMPARE(window->pos(), QPoint(234, 202));
     // The 12 by 12 picture leaves the rest of the box as the window is behind it.
@@ -125,7 +125,9 @@ void tst_frm_main::menusInOrder()
                 read(item->menu()->actions());
         }
     };
-    read(window->menuBar()->actions());
+    const auto *bar = window->findChild<QMenuBar *>();
+    QVERIFY(bar);
+    read(bar->actions());
     QCOMPARE(seen, (QStringList{"&File ", "Show... ", "&Pirrow Ctrl+P", "&Lundek Ctrl+L",
                                 "&Exit Ctrl+E", "&Info ", "&About Ctrl+A"}));
 }

@@ -25,7 +25,7 @@ private slots:
     void readsTheFileAgainEachTime();
 
 private:
-    QString writeBmp(const QString &name, QColor colour);
+    QString writePicture(const QString &name, QColor colour, const char *format = "BMP");
 
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -40,32 +40,38 @@ void tst_loadpicture::cleanup()
     dir.reset();
 }
 
-QString tst_loadpicture::writeBmp(const QString &name, QColor colour)
+QString tst_loadpicture::writePicture(const QString &name, QColor colour, const char *format)
 {
     QImage image(5, 7, QImage::Format_RGB32);
     image.fill(colour);
     const QString path = dir->filePath(name);
-    image.save(path, "BMP");
+    if (!image.save(path, format))
+        qFatal("cannot write %s", format);
     return path;
 }
 
 void tst_loadpicture::loads_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "pirrow3.bmp";
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("plain") << "pirrow3.bmp" << QByteArray("BMP");
 #ifdef Q_OS_WIN
     // Windows takes no double quote in a file name.
-    QTest::newRow("spaces and quotes") << "my 'odd' pic's.bmp";
+    QTest::newRow("spaces and quotes") << "my 'odd' pic's.bmp" << QByteArray("BMP");
 #else
-    QTest::newRow("spaces and quotes") << "my \"odd\" pic's.bmp";
+    QTest::newRow("spaces and quotes") << "my \"odd\" pic's.bmp" << QByteArray("BMP");
 #endif
-    QTest::newRow("non-ASCII") << QStringLiteral("Löwe–ünd.bmp");
+    QTest::newRow("non-ASCII") << QStringLiteral("Löwe–ünd.bmp") << QByteArray("BMP");
+    // Read by Qt itself and by one of its plugins, neither by the BMP reader.
+    QTest::newRow("PNG under a BMP name") << "pirrow3.bmp" << QByteArray("PNG");
+    QTest::newRow("icon under a BMP name") << "pirrow3.bmp" << QByteArray("ICO");
 }
 
 void tst_loadpicture::loads()
 {
     QFETCH(QString, name);
-    const std::optional<QPixmap> picture = platform::loadPicture(writeBmp(name, Qt::red));
+    QFETCH(QByteArray, format);
+    const std::optional<QPixmap> picture = platform::loadPicture(writePicture(name, Qt::red, format));
     QVERIFY(picture);
     QCOMPARE(picture->size(), QSize(5, 7));
     QCOMPARE(picture->toImage().pixelColor(4, 6), QColor(Qt::red));
@@ -99,10 +105,10 @@ void tst_loadpicture::refusesWhatIsNoPicture()
 
 void tst_loadpicture::readsTheFileAgainEachTime()
 {
-    const QString path = writeBmp("frame.bmp", Qt::red);
+    const QString path = writePicture("frame.bmp", Qt::red);
     QCOMPARE(platform::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
              QColor(Qt::red));
-    writeBmp("frame.bmp", Qt::green);
+    writePicture("frame.bmp", Qt::green);
     QCOMPARE(platform::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
              QColor(Qt::green));
     QFile::remove(path);

@@ -96,6 +96,9 @@ void tst_sequencer::runPlaysEveryFrameWithItsCue()
     start(character);
     window->Picture1_Click();
     QVERIFY(window->Timer1->isEnabled());
+    // The click readies the sound device for the cue to come, and starts none itself.
+    QCOMPARE(recording::log().soundPreparations, 1);
+    QVERIFY(recording::log().cues.isEmpty());
 
     const int frames = frameCount(character);
     for (int tick = 1; tick <= frames; ++tick) {

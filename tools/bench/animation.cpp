@@ -6,7 +6,7 @@
 //   dornavey-bench-animation [RUNS]
 
 #include "paintclock.h"
-#include "sequencer.h"
+#include "harness.h"
 #include "stats.h"
 
 #include "core/mod_media.h"
@@ -36,10 +36,10 @@ struct Scenario
     int frames;
 };
 
-class Sequencer
+class RunRecorder
 {
 public:
-    explicit Sequencer(PaintClock &app)
+    explicit RunRecorder(PaintClock &app)
         : m_window(startMainWindow())
     {
         probeTicks(*m_window, [this](double begun, double ended) {
@@ -140,17 +140,17 @@ void report(const Scenario &scenario, const std::vector<Run> &runs)
                       .arg(ms(percentile(toScreen, 99)), ms(percentile(handler, 99))));
 }
 
-void measure(Sequencer &sequencer, const Scenario &scenario, int runs)
+void measure(RunRecorder &recorder, const Scenario &scenario, int runs)
 {
-    if (sequencer.window().Timer1->interval() != scenario.interval)
+    if (recorder.window().Timer1->interval() != scenario.interval)
         fail(scenario.name + QStringLiteral(": Timer1 ticks every %1 ms")
-                                     .arg(sequencer.window().Timer1->interval()));
+                                     .arg(recorder.window().Timer1->interval()));
     // The first run loads the sound library and reads the cue for the first time.
-    sequencer.play(scenario);
+    recorder.play(scenario);
     std::vector<Run> results;
     for (int run = 0; run < runs; ++run) {
         pauseFor(40);
-        results.push_back(sequencer.play(scenario));
+        results.push_back(recorder.play(scenario));
     }
     report(scenario, results);
 }
@@ -161,17 +161,19 @@ int main(int argc, char *argv[])
 {
     PaintClock app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
-    Sequencer sequencer(app);
-    frm_main &window = sequencer.window();
+    RunRecorder recorder(app);
+    frm_main &window = recorder.window();
 
-    measure(sequencer, {QStringLiteral("Pirrow at start-up"), 100, 4}, runs);
+    measure(recorder, {QStringLiteral("Pirrow at start-up"), 100, 4}, runs);
 
     window.showlundek_Click();
-    measure(sequencer, {QStringLiteral("Lundek"), 10, 13}, runs);
+    measure(recorder, {QStringLiteral("Lundek"), 10, 13}, runs);
 
-    window.findfile()->Command1_Click();
+    // The dialog as a failed picture leaves it, its list at the media folder.
+    frm_findfile dialog(window);
+    dialog.Command1_Click();
     if (mod_media::curchar != mod_media::pirrow)
         fail(QStringLiteral("the folder dialog's OK did not bring Pirrow back"));
-    measure(sequencer, {QStringLiteral("Pirrow after the folder dialog"), 110, 4}, runs);
+    measure(recorder, {QStringLiteral("Pirrow after the folder dialog"), 110, 4}, runs);
     return 0;
 }

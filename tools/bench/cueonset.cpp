@@ -1,8 +1,13 @@
 // How long Pirrow's cue takes from the tick that starts it to its first sound at the
-// sink, with the sound device already open. The real platform backend plays it on
-// the sound server in PULSE_SERVER, whose null sink's monitor is recorded here.
+// sink: for the first cue of a session, for cues played soon after another, and for a
+// cue after so long a silence that the player has closed its device. The real platform
+// backend plays them on the sound server in PULSE_SERVER, whose null sink's monitor is
+// recorded here.
 //
-//   dornavey-bench-cueonset MONITOR [RUNS]
+//   dornavey-bench-cueonset MONITOR [WARM_RUNS]
+//
+// prints one line a cue, "KIND RENDERED_MS ARRIVED_MS STREAMS", KIND being first, warm
+// or closed, and STREAMS the sound streams open on the server before the click.
 //
 // A sample's time is not its block's arrival: the recording is one unbroken stream
 // of frames at 44100 a second, so frame f was rendered at offset + f / 44100, and the
@@ -10,8 +15,8 @@
 // around the cue. The arrival of the cue's first block, later by what pacat and the
 // pipe add, bounds it from above.
 
+#include "harness.h"
 #include "monitorrecorder.h"
-#include "sequencer.h"
 #include "stats.h"
 
 #include "mainwindow/frm_main.h"
@@ -21,13 +26,16 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 using namespace bench;
 
 namespace {
 
-constexpr double silenceBeforeTick = 300;
+constexpr double silenceBeforeWarm = 300;
+// The player closes its device 3 s after a cue has ended.
+constexpr double silenceBeforeClosed = 5000;
 
 int sinkInputs()
 {
@@ -84,11 +92,11 @@ public:
         }
     }
 
-    void waitForSilence()
+    void waitForSilence(double milliseconds)
     {
-        for (int waited = 0; nowMs() - m_recorder.lastLoudArrival() < silenceBeforeTick;
-             waited += 10) {
-            if (waited > 5000)
+        const int timeout = int(milliseconds) + 5000;
+        for (int waited = 0; nowMs() - m_recorder.lastLoudArrival() < milliseconds; waited += 10) {
+            if (waited > timeout)
                 fail(QStringLiteral("the sink never fell silent"));
             pauseFor(10);
         }
@@ -115,37 +123,32 @@ private:
     double m_tick = 0;
 };
 
+void print(const char *kind, const Onset &onset, int streams)
+{
+    std::printf("%s %.3f %.3f %d\n", kind, onset.rendered, onset.arrived, streams);
+    std::fflush(stdout);
+}
+
 }
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2)
-        fail(QStringLiteral("usage: dornavey-bench-cueonset MONITOR [RUNS]"));
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
+        fail(QStringLiteral("usage: dornavey-bench-cueonset MONITOR [WARM_RUNS]"));
+    const int warmRuns = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     CueOnset cue(QString::fromLocal8Bit(argv[1]));
 
-    // The first cue loads the sound library and opens the device.
-    cue.measure();
-    std::vector<double> rendered, arrived;
-    int closed = 0;
-    for (int run = 0; run < runs; ++run) {
-        cue.waitForSilence();
-        if (sinkInputs() == 0)
-            ++closed;
-        const Onset onset = cue.measure();
-        rendered.push_back(onset.rendered);
-        arrived.push_back(onset.arrived);
+    // Nothing of the sound library is loaded yet.
+    int streams = sinkInputs();
+    print("first", cue.measure(), streams);
+    for (int run = 0; run < warmRuns; ++run) {
+        cue.waitForSilence(silenceBeforeWarm);
+        streams = sinkInputs();
+        print("warm", cue.measure(), streams);
     }
-    const double onsetMedian = median(rendered);
-    printRow(QStringLiteral("Cue onset, tick to first sound at the sink, median"), ms(onsetMedian),
-             QStringLiteral("40 ms budget"), onsetMedian / 40, QStringLiteral("<= 40 ms"),
-             onsetMedian <= 40 && closed == 0);
-    printNote(QStringLiteral("Cue onset: %1 runs, p90 %2, range %3 to %4; first block's arrival "
-                             "at the recorder, median %5; device closed before %6 of the ticks")
-                      .arg(runs)
-                      .arg(ms(percentile(rendered, 90)), ms(percentile(rendered, 0)),
-                           ms(percentile(rendered, 100)), ms(median(arrived)))
-                      .arg(closed));
+    cue.waitForSilence(silenceBeforeClosed);
+    streams = sinkInputs();
+    print("closed", cue.measure(), streams);
     return 0;
 }

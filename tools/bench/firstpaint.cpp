@@ -1,16 +1,18 @@
 // Starts a program and tells, from outside it, how long after its start its first
-// window was mapped and first showed a picture (or anything at all), and the peak of
-// its resident memory once the window is up.
+// window was mapped and first showed a picture (or anything at all), how much CPU time
+// its threads had taken by then, and the peak of its resident memory once the window
+// is up.
 //
 //   dornavey-bench-firstpaint [--picture BMP] [--settle MS] -- PROGRAM [ARGUMENTS...]
 //
-// prints "MAPPED_MS PAINTED_MS VMHWM_KB". The clock starts just before the program is
-// spawned; the X server reports every drawing into the window (DAMAGE), and with
-// --picture the window counts as painted once those pixels are in it somewhere.
+// prints "MAPPED_MS PAINTED_MS CPU_MS VMHWM_KB". The clock starts just before the
+// program is spawned; the X server reports every drawing into the window (DAMAGE), and
+// with --picture the window counts as painted once those pixels are in it somewhere.
 
 #include "stats.h"
 #include "windowwatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -45,6 +47,20 @@ bool shows(const QImage &window, const QImage &picture)
         }
     }
     return false;
+}
+
+// The time on a CPU of every thread the program has, from the scheduler's own count in
+// nanoseconds: the clock ticks of /proc/PID/stat are ten milliseconds apart.
+double cpuMs(pid_t pid)
+{
+    double sum = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            sum += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return sum;
 }
 
 long peakResidentKb(pid_t pid)
@@ -85,6 +101,7 @@ int main(int argc, char *argv[])
 
     double mapped = -1;
     double painted = -1;
+    double cpu = -1;
     while (painted < 0) {
         const WindowWatch::Seen seen = watch.next(started + 20000);
         const double at = nowMs() - started;
@@ -94,13 +111,19 @@ int main(int argc, char *argv[])
         }
         if (seen == WindowWatch::Seen::Mapped)
             mapped = at;
-        else if (picture.isNull() || shows(watch.grab(), picture))
-            painted = at;
+        else {
+            // Read before the grab, which gives the program time to go on working.
+            const double cpuNow = cpuMs(pid);
+            if (picture.isNull() || shows(watch.grab(), picture)) {
+                painted = at;
+                cpu = cpuNow;
+            }
+        }
     }
     QThread::msleep(settle);
     const long peak = peakResidentKb(pid);
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
-    std::printf("%.3f %.3f %ld\n", mapped, painted, peak);
+    std::printf("%.3f %.3f %.3f %ld\n", mapped, painted, cpu, peak);
     return 0;
 }

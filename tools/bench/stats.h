@@ -21,10 +21,10 @@ double percentile(std::vector<double> values, double p);
 
 QString ms(double milliseconds);
 
-// One row of tools/benchmark.sh's table, tab-separated; the script lays the table out.
+// One row of the benchmark's table, tab-separated; dornavey-bench lays the table out.
 void printRow(const QString &figure, const QString &value, const QString &reference,
               double ratio, const QString &target, bool meets);
-// A line the script prints under the table.
+// A line dornavey-bench prints under the table.
 void printNote(const QString &text);
 
 [[noreturn]] void fail(const QString &why);

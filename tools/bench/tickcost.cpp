@@ -9,7 +9,7 @@
 // Each is called TICKS times after a warm-up, with events handled in between, so
 // that every call finds the state a tick in a run finds.
 
-#include "sequencer.h"
+#include "harness.h"
 #include "stats.h"
 
 #include "core/mediafiles.h"

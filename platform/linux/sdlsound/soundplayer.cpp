@@ -29,6 +29,7 @@ struct SoundWorker
     std::mutex mutex;
     std::condition_variable wake;
     std::optional<QByteArray> request;
+    bool prepare = false;
     bool stopping = false;
     std::atomic<bool> deviceOpen = false;
 };
@@ -47,6 +48,14 @@ Clock::time_point startCue(MixerDevice &device, const QByteArray &fileName,
     return Clock::now() + device.replaceCue(cue) + worker.idleClose;
 }
 
+// Opens the device ahead of a cue, without cutting short the time it stays open.
+Clock::time_point openDevice(MixerDevice &device, SoundWorker &worker, Clock::time_point closeAt)
+{
+    if (device.open())
+        worker.deviceOpen = true;
+    return std::max(closeAt, Clock::now() + worker.idleClose);
+}
+
 void closeDevice(MixerDevice &device, SoundWorker &worker)
 {
     device.close();
@@ -60,13 +69,18 @@ void run(std::shared_ptr<SoundWorker> worker)
     MixerDevice device;
     Clock::time_point closeAt;
     std::unique_lock<std::mutex> lock(worker->mutex);
-    const auto asked = [&] { return worker->stopping || worker->request; };
+    const auto asked = [&] { return worker->stopping || worker->request || worker->prepare; };
     while (!worker->stopping) {
         if (worker->request) {
             const QByteArray fileName = std::move(*worker->request);
             worker->request.reset();
             lock.unlock();
             closeAt = startCue(device, fileName, *worker);
+            lock.lock();
+        } else if (worker->prepare) {
+            worker->prepare = false;
+            lock.unlock();
+            closeAt = openDevice(device, *worker, closeAt);
             lock.lock();
         } else if (!device.isOpen()) {
             worker->wake.wait(lock, asked);
@@ -111,6 +125,15 @@ void SoundPlayer::play(const QString &path)
     {
         const std::lock_guard<std::mutex> lock(worker->mutex);
         worker->request = std::move(fileName);
+    }
+    worker->wake.notify_one();
+}
+
+void SoundPlayer::prepare()
+{
+    {
+        const std::lock_guard<std::mutex> lock(worker->mutex);
+        worker->prepare = true;
     }
     worker->wake.notify_one();
 }

@@ -11,8 +11,9 @@ struct SoundWorker;
 
 // Plays WAV cues one at a time through SDL_mixer. Everything that may block (loading SDL,
 // opening the device, reading the file) happens on a worker thread of the player's own,
-// so play() returns at once. The device is opened for the first cue and closed after
-// idleClose of silence, because an open stream keeps the sound server busy.
+// so play() returns at once. The device is opened for the first cue, or ahead of it by
+// prepare(), and closed after idleClose of silence, because an open stream keeps the
+// sound server busy.
 class SoundPlayer
 {
 public:
@@ -25,6 +26,9 @@ public:
     // Stops the cue that plays and starts the one at path; a file that cannot be played
     // is silent. A request that the worker has not taken up yet is replaced.
     void play(const QString &path);
+    // Loads SDL and opens the device, if they are not already, for a cue that may come
+    // soon; the device closes after idleClose unless a cue comes.
+    void prepare();
 
     bool isDeviceOpen() const;
 

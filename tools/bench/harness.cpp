@@ -1,4 +1,4 @@
-#include "sequencer.h"
+#include "harness.h"
 
 #include "stats.h"
 
