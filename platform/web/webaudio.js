@@ -29,6 +29,13 @@ mergeInto(LibraryManager.library, {
         },
     },
 
+    // The click that starts a run is a gesture of the visitor's: the audio context
+    // made or resumed now is running by the time the run's cue comes.
+    dornavey_prepare_sound__deps: ['$dornaveyAudio'],
+    dornavey_prepare_sound: function() {
+        dornaveyAudio.running();
+    },
+
     dornavey_play_cue__deps: ['$dornaveyAudio'],
     dornavey_play_cue: function(data, size) {
         const audio = dornaveyAudio;

@@ -15,4 +15,10 @@ void playSound(const QString &path)
     sndPlaySoundW(reinterpret_cast<const wchar_t *>(path.utf16()), SND_ASYNC | SND_NODEFAULT);
 }
 
+// winmm opens the device for each cue itself and keeps nothing of ours open
+// between cues, so there is nothing to get ready.
+void prepareSound()
+{
+}
+
 }
