@@ -15,4 +15,10 @@ void playSound(const QString &path)
     sndPlaySoundW(reinterpret_cast<const wchar_t *>(path.utf16()), SND_ASYNC | SND_NODEFAULT);
 }
 
+// winmm is part of the system and is loaded with the program; it opens the device
+// with each cue, and keeps nothing open between them.
+void prepareSound()
+{
+}
+
 }
