@@ -21,12 +21,12 @@ test_packages=(
 )
 # The Linux Qt's moc, rcc and uic serve the cross build; the fonts are embedded.
 windows_packages=(
-    cmake ninja-build make dpkg-dev g++-mingw-w64-x86-64-posix
+    cmake ninja-build make dpkg-dev g++ g++-mingw-w64-x86-64-posix
     qt6-base-dev fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
     zip nsis
 )
 windows_test_packages=(
-    wine wine64 xvfb xdotool x11-utils xauth imagemagick
+    wine wine64 xvfb xdotool x11-utils x11-apps xauth imagemagick
     pulseaudio pulseaudio-utils sox
 )
 qt_source_packages=(dpkg-dev)
