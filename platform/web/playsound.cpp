@@ -5,6 +5,7 @@
 #include <QString>
 
 extern "C" void dornavey_play_cue(const char *data, int size);
+extern "C" void dornavey_prepare_sound();
 
 namespace platform {
 
@@ -24,6 +25,13 @@ void playSound(const QString &path)
         dornavey_play_cue(wav->constData(), int(wav->size()));
     else
         dornavey_play_cue(nullptr, 0);
+}
+
+// The click that starts a run is the visitor's touch that lets the page make sound:
+// the audio context starts then, and is running when the cue comes.
+void prepareSound()
+{
+    dornavey_prepare_sound();
 }
 
 }

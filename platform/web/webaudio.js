@@ -55,6 +55,11 @@ mergeInto(LibraryManager.library, {
         });
     },
 
+    dornavey_prepare_sound__deps: ['$dornaveyAudio'],
+    dornavey_prepare_sound: function() {
+        dornaveyAudio.running();
+    },
+
     dornavey_beep__deps: ['$dornaveyAudio'],
     dornavey_beep: function() {
         const context = dornaveyAudio.running();

@@ -15,4 +15,9 @@ void playSound(const QString &path)
     sndPlaySoundW(reinterpret_cast<const wchar_t *>(path.utf16()), SND_ASYNC | SND_NODEFAULT);
 }
 
+void prepareSound()
+{
+    // winmm keeps no device of the program's open between cues: nothing to get ready.
+}
+
 }
