@@ -8,6 +8,8 @@
 namespace platform {
 namespace {
 
+constexpr int afterPaint = 100;
+
 class IconAfterPaint : public QObject
 {
 public:
@@ -22,8 +24,10 @@ public:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // After the paint, and the flush to the screen that ends the same update.
-            QTimer::singleShot(0, this, [this] {
+            // Well after the paint and the flush to the screen that ends the same update,
+            // so that decoding the icon does not compete with the window's first
+            // moments on screen; no one reads a title bar's icon within a tenth of a second.
+            QTimer::singleShot(afterPaint, this, [this] {
                 static_cast<QWidget *>(parent())->setWindowIcon(m_icon);
                 deleteLater();
             });

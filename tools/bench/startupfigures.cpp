@@ -15,7 +15,7 @@
 namespace bench {
 namespace {
 
-constexpr int startupRounds = 41;
+constexpr int startupRounds = 61;
 constexpr int instructionRounds = 3;
 
 QString fixed(double value, int decimals)
