@@ -47,7 +47,7 @@ export DISPLAY=:$(<"$run/display")
 wineboot --init >"$run/wineboot.log" 2>&1
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# Columns: mapped, painted, peak for the bare window (1-3) and the program (4-6).
+# Columns: mapped, painted, CPU time, peak for the bare window (1-4) and the program (5-8).
 # A first start of each, not counted, brings up Wine's own services and windows,
 # which would be taken for the measured one, and warms the file cache.
 bare_start() { "$firstpaint" --settle 500 -- wine "$bare"; }
@@ -66,9 +66,9 @@ size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
 
 printf 'Windows program under Wine %s, median of %d interleaved runs\n' "$(wine --version)" "$runs"
 printf 'Start to first paint, Pirrow at rest\t%.0f ms\tbare Qt window %.0f ms\tratio %.2f\n' \
-    "$(column '$5')" "$(column '$2')" "$(column '$5 / $2')"
+    "$(column '$6')" "$(column '$2')" "$(column '$6 / $2')"
 printf 'Peak memory (VmHWM of the Wine process)\t%.1f MiB\tbare Qt window %.1f MiB\tratio %.2f\n' \
-    "$(column '$6 / 1024')" "$(column '$3 / 1024')" "$(column '$6 / $3')"
+    "$(column '$8 / 1024')" "$(column '$4 / 1024')" "$(column '$8 / $4')"
 printf 'Zip to download\t%s\n' "$(size "$build/dornavey-animation-2.1-windows-x86_64.zip")"
 for installer in "$build"/*setup*.exe; do
     [[ -e $installer ]] && printf 'Installer\t%s\t%s\n' "$(basename "$installer")" "$(size "$installer")"
