@@ -1,6 +1,7 @@
 #include "corpus/cuecases.h"
 #include "files.h"
 #include "hearing.h"
+#include "playout.h"
 #include "residentmemory.h"
 #include "wavfile.h"
 
@@ -54,7 +55,6 @@ private slots:
 private:
     QString write(const QString &name, const QByteArray &bytes);
     // The device's file is whole once the device has closed after the cue.
-    bool waitForClose();
     QByteArray output() const;
     QString loudCue();
     // Fails when the process grew by more than the limit since peakFrom().
@@ -75,8 +75,7 @@ void tst_badcues::initTestCase()
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("device.raw")));
     // SDL and its codecs come into memory with the first cue; that is no cue's doing.
     init();
-    player->play(loudCue());
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, loudCue()));
     cleanup();
 }
 
@@ -119,12 +118,6 @@ QString tst_badcues::write(const QString &name, const QByteArray &bytes)
     return writeFile(path, bytes) ? path : QString();
 }
 
-bool tst_badcues::waitForClose()
-{
-    return QTest::qWaitFor([&] { return player->isDeviceOpen(); }, 10000)
-        && QTest::qWaitFor([&] { return !player->isDeviceOpen(); }, 10000);
-}
-
 QByteArray tst_badcues::output() const
 {
     QFile device(dir.filePath("device.raw"));
@@ -147,8 +140,7 @@ void tst_badcues::playsOrStaysSilent()
 
     peakFrom();
     if (cue.playable) {
-        player->play(path);
-        QVERIFY(waitForClose());
+        QVERIFY(playOut(*player, path));
         peakWithinLimit("the cue");
         const QList<hearing::Stretch> heard = hearing::listen(output());
         QCOMPARE(hearing::levels(heard), "l");
@@ -166,16 +158,14 @@ void tst_badcues::playsOrStaysSilent()
     player->play(write(QStringLiteral("quiet.wav"),
                        wav::file(plain, wav::tone(plain, quietFrequency, quietCycles, hearing::quiet))));
     QTRY_VERIFY_WITH_TIMEOUT(hearing::levels(hearing::listen(output())).contains('q'), 10000);
-    player->play(path);
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, path));
     peakWithinLimit("the cue, played over another");
     const QList<hearing::Stretch> heard = hearing::listen(output());
     QCOMPARE(hearing::levels(heard), "q");
     QVERIFY(hearing::cycles(heard, 'q') < quietCycles / 2);
 
     // Nor is the player stuck on it.
-    player->play(loudCue());
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, loudCue()));
     QCOMPARE(hearing::levels(hearing::listen(output())), "l");
 }
 
@@ -222,8 +212,7 @@ void tst_badcues::playsFromFolderNamedNotText()
     QCOMPARE(::write(fd, wav.constData(), size_t(wav.size())), ssize_t(wav.size()));
     ::close(fd);
 
-    player->play(platform::decodeFileName(folder + "/pirrow.wav"));
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, platform::decodeFileName(folder + "/pirrow.wav")));
     QCOMPARE(hearing::levels(hearing::listen(output())), "l");
 }
 

@@ -1,5 +1,6 @@
 #include "files.h"
 #include "hearing.h"
+#include "playout.h"
 #include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
@@ -33,7 +34,6 @@ private slots:
 
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
-    bool waitForClose();
     QList<hearing::Stretch> heard();
 
     QTemporaryDir dir;
@@ -82,13 +82,6 @@ QString tst_sounddisk::writeCue(const QString &name, const QByteArray &bytes)
     return writeFile(path, bytes) ? path : QString();
 }
 
-// The disk driver's file is complete once the device has closed.
-bool tst_sounddisk::waitForClose()
-{
-    return QTest::qWaitFor([&] { return player->isDeviceOpen(); }, 10000)
-            && QTest::qWaitFor([&] { return !player->isDeviceOpen(); }, 10000);
-}
-
 QList<hearing::Stretch> tst_sounddisk::heard()
 {
     QFile device(dir.filePath("device.raw"));
@@ -106,9 +99,7 @@ void tst_sounddisk::cueIsHeardWhole_data()
 void tst_sounddisk::cueIsHeardWhole()
 {
     QFETCH(QString, name);
-    player->play(writeCue(name, cue(loudFrequency, loudCycles, hearing::loud)));
-
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, writeCue(name, cue(loudFrequency, loudCycles, hearing::loud))));
     const QList<hearing::Stretch> output = heard();
     QCOMPARE(hearing::levels(output), "l");
     QVERIFY(qAbs(hearing::cycles(output, 'l') - loudCycles) <= 1);
@@ -121,9 +112,7 @@ void tst_sounddisk::secondCueCutsTheFirst()
     player->play(quiet);
     QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
     QTest::qWait(300);
-    player->play(loud);
-
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, loud));
     const QList<hearing::Stretch> output = heard();
     QCOMPARE(hearing::levels(output), "ql");
     QVERIFY(hearing::cycles(output, 'q') < quietCycles / 2);
@@ -155,12 +144,11 @@ void tst_sounddisk::preparedDeviceClosesAfterItsCue()
 void tst_sounddisk::cuesLeaveNoFileOpen()
 {
     const QString path = writeCue("pirrow.wav", cue(loudFrequency, loudCycles, hearing::loud));
-    player->play(path);
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, path));
     const int before = openFileCount();
-    for (int tick = 0; tick < 1000; ++tick)
+    for (int tick = 1; tick < 1000; ++tick)
         player->play(path);
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, path));
     QCOMPARE(openFileCount(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "files.h"
 #include "hearing.h"
+#include "playout.h"
 #include "pulseserver.h"
 #include "wavfile.h"
 
@@ -33,7 +34,6 @@ private slots:
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
     void stopRecording();
-    bool waitForClose();
     QList<hearing::Stretch> heard();
 
     QTemporaryDir dir;
@@ -117,12 +117,6 @@ QString tst_soundpulse::writeCue(const QString &name, const QByteArray &bytes)
     return writeFile(path, bytes) ? path : QString();
 }
 
-bool tst_soundpulse::waitForClose()
-{
-    return QTest::qWaitFor([&] { return player->isDeviceOpen(); }, 10000)
-            && QTest::qWaitFor([&] { return !player->isDeviceOpen(); }, 10000);
-}
-
 QList<hearing::Stretch> tst_soundpulse::heard()
 {
     stopRecording();
@@ -136,6 +130,7 @@ void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
     // The monitor may drop the first few milliseconds of a new stream (paplay's too), so the
     // cue begins with a little silence to keep that out of the count.
     const QByteArray leadIn(2 * (rate / 40), '\0');
+    const int closes = player->deviceCloses();
     player->play(writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud)));
     QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
 
@@ -146,7 +141,7 @@ void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
     QVERIFY2(streams.contains("application.name = \"Dornavey Animation\""), streams);
     QVERIFY2(streams.contains("media.name = \"Dornavey Animation\""), streams);
 
-    QVERIFY(waitForClose());
+    QTRY_VERIFY_WITH_TIMEOUT(player->deviceCloses() > closes, 20000);
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "l");
     verifyWhole(recorded, 'l', loudFrequency, loudCycles);
@@ -159,9 +154,7 @@ void tst_soundpulse::secondCueCutsTheFirst()
     player->play(quiet);
     QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
     QTest::qWait(300);
-    player->play(loud);
-
-    QVERIFY(waitForClose());
+    QVERIFY(playOut(*player, loud));
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "ql");
     QVERIFY(hearing::cycles(recorded, 'q') < quietCycles / 2);

@@ -32,6 +32,7 @@ struct SoundWorker
     bool prepare = false;
     bool stopping = false;
     std::atomic<bool> deviceOpen = false;
+    std::atomic<int> deviceCloses = 0;
 };
 
 namespace {
@@ -58,8 +59,11 @@ Clock::time_point openDevice(MixerDevice &device, SoundWorker &worker, Clock::ti
 
 void closeDevice(MixerDevice &device, SoundWorker &worker)
 {
+    const bool wasOpen = worker.deviceOpen;
     device.close();
     worker.deviceOpen = false;
+    if (wasOpen)
+        ++worker.deviceCloses;
 }
 
 // Sleeps on the condition variable without a timeout while the device is closed, so an
@@ -141,6 +145,11 @@ void SoundPlayer::prepare()
 bool SoundPlayer::isDeviceOpen() const
 {
     return worker->deviceOpen;
+}
+
+int SoundPlayer::deviceCloses() const
+{
+    return worker->deviceCloses;
 }
 
 }

@@ -31,6 +31,9 @@ public:
     void prepare();
 
     bool isDeviceOpen() const;
+    // How often the device has closed: a cue has played out once this has grown since
+    // it was asked for, however briefly the device was open.
+    int deviceCloses() const;
 
 private:
     std::shared_ptr<SoundWorker> worker;
