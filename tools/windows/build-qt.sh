@@ -10,9 +10,6 @@ jobs=${1:-$(nproc)}
 exec 3>&1 1>&2   # everything but the prefix goes to stderr
 
 "$here/../install-deps.sh" windows
-as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
-
 debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${debian_version%%[+-]*}
 qt_version=${qt_version#*:}
@@ -47,19 +44,7 @@ if [[ ! -f $prefix/.complete ]]; then
     rm -rf "$work" "$prefix"
     mkdir -p "$work" "$prefix"
 
-    # apt-get source needs the machine's Debian entries as source entries too.
-    if [[ -z $(apt-cache showsrc qt6-base 2>/dev/null) ]]; then
-        if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-            sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-                "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-        else
-            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
-                "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
-        fi
-        "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
-    fi
-    (cd "$work" && apt-get source -q "qt6-base=$debian_version")
-    source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+    source_dir=$("$here/../qt/fetch-source.sh")
 
     # Qt's own toolchain file loads this one by its path, so it lives with the Qt.
     cp "$here/mingw64.cmake" "$prefix/mingw64.cmake"
