@@ -17,6 +17,7 @@
 
 #include "harness.h"
 #include "monitorrecorder.h"
+#include "soundstreams.h"
 #include "stats.h"
 
 #include "mainwindow/frm_main.h"
@@ -39,12 +40,10 @@ constexpr double silenceBeforeClosed = 5000;
 
 int sinkInputs()
 {
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                          QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(5000))
+    const std::optional<int> streams = soundStreams();
+    if (!streams)
         fail(QStringLiteral("pactl did not answer"));
-    return int(pactl.readAllStandardOutput().count('\n'));
+    return *streams;
 }
 
 struct Onset

@@ -1,6 +1,7 @@
 #include "benchfiles.h"
 #include "figures.h"
 #include "run.h"
+#include "soundstreams.h"
 #include "table.h"
 
 #include "core/characters.h"
@@ -65,11 +66,12 @@ void idleOver10s(Table &table, qint64 pid, const QString &label)
     table.note(label + QStringLiteral(": woken threads: ") + woken.join(QStringLiteral(", ")));
 }
 
-int soundStreams()
+int streamsPlaying()
 {
-    return runToEnd(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                              QStringLiteral("sink-inputs")})
-            .count('\n');
+    const std::optional<int> streams = soundStreams();
+    if (!streams)
+        throw Failure(QStringLiteral("pactl did not answer"));
+    return *streams;
 }
 
 }
@@ -95,11 +97,11 @@ void idleFigures(Table &table)
     runToEnd(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
                                          QString::fromLatin1(window), QStringLiteral("52"), QStringLiteral("115"),
                                          QStringLiteral("click"), QStringLiteral("1")});
-    waitFor(5, QStringLiteral("Pirrow's cue"), [] { return soundStreams() > 0; });
+    waitFor(5, QStringLiteral("Pirrow's cue"), [] { return streamsPlaying() > 0; });
     const QString cue = mod_media::soundPath(mediaPath(), QLatin1String(pirrow().stem));
     const double length = runToEnd(QStringLiteral("soxi"), {QStringLiteral("-D"), cue}).trimmed().toDouble();
     sleepMs(int(1000 * length) + 5000);
-    const int open = soundStreams();
+    const int open = streamsPlaying();
     idleOver10s(table, pid, QStringLiteral("Idle from 5 s after a cue"));
     table.note(QStringLiteral("After the cue: %1 sound streams open when the 10 s began (the player closes "
                               "its device 3 s after a cue)")
