@@ -2,6 +2,8 @@
 # Refreshes the package lists. Other builds on the same machine may be
 # installing at the same time, and the lists' lock cannot be waited for, only retried.
 set -euo pipefail
+# Callers capture other scripts' results from standard output: apt's progress is no result.
+exec >&2
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 for attempt in $(seq 60); do

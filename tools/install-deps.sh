@@ -6,6 +6,8 @@
 # with (what its debian/control names). Does nothing when they are all present; uses sudo
 # when not root.
 set -euo pipefail
+# It has no result to print, and its callers may be capturing theirs.
+exec >&2
 
 run_packages=(
     cmake g++ make pkg-config
