@@ -16,10 +16,7 @@ struct CueFile
 };
 
 // The WAV file at fileName (in the platform's file-name encoding); no file when it is
-// not a regular file or not a RIFF WAVE that SDL_mixer can be trusted with. SDL_mixer
-// allocates whatever length the file's headers declare for the parts it reads whole, and
-// converts blocks of samples to the device's rate in one go: a lying header must never
-// reach it, nor a sample rate so low that one block grows to gigabytes.
+// not a regular file or not a RIFF WAVE that SDL_mixer can be trusted with (walkWav).
 CueFile openCueFile(const QByteArray &fileName);
 
 }

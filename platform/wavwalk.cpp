@@ -1,0 +1,58 @@
+#include "platform/wavwalk.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// SDL_mixer reads 4096 frames at a time; at 1 kHz those make 0.7 MB at the device's rate.
+constexpr quint32 lowestRate = 1000;
+// Names, loop points and tags: the chunks players read whole.
+constexpr qint64 largestMetadata = 1 << 20;
+constexpr int mostChunks = 4096;
+
+}
+
+std::optional<double> walkWav(const ReadAt &readAt, qint64 size)
+{
+    char riff[12];
+    if (!readAt(riff, 12, 0) || std::memcmp(riff, "RIFF", 4) != 0
+        || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    qint64 sampleBytes = 0;
+    double bitsPerSecond = 0;
+    qint64 at = 12;
+    for (int chunks = 0; at + 8 <= size && chunks < mostChunks; ++chunks) {
+        char header[8];
+        if (!readAt(header, 8, at))
+            return std::nullopt;
+        const qint64 length = qFromLittleEndian<quint32>(header + 4);
+        if (at + 8 + length > size)
+            return std::nullopt;
+        const auto is = [&](const char *id) { return std::memcmp(header, id, 4) == 0; };
+        if (is("fmt ")) {
+            // Tag, channels, frames a second, bytes a second, bytes a frame, bits a sample.
+            char format[16];
+            if (length < 16 || !readAt(format, 16, at + 8))
+                return std::nullopt;
+            const quint32 rate = qFromLittleEndian<quint32>(format + 4);
+            if (rate < lowestRate)
+                return std::nullopt;
+            bitsPerSecond = double(rate) * qMax(1, int(qFromLittleEndian<quint16>(format + 2)))
+                            * qMax(1, int(qFromLittleEndian<quint16>(format + 14)));
+        } else if (is("data")) {
+            sampleBytes = length;
+        } else if ((is("LIST") || is("smpl") || is("id3 ")) && length > largestMetadata) {
+            return std::nullopt;
+        }
+        at += 8 + length + (length & 1);
+    }
+    if (sampleBytes == 0 || at + 8 <= size)
+        return std::nullopt;
+    return bitsPerSecond > 0 ? sampleBytes * 8 / bitsPerSecond : 0;
+}
+
+}
