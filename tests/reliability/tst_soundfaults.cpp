@@ -99,6 +99,8 @@ private slots:
     void uiGoesOnWhileTheServerFails();
     void processEndsWhileTheWorkerWaits_data();
     void processEndsWhileTheWorkerWaits();
+    void quietWithoutAUsableHome_data();
+    void quietWithoutAUsableHome();
 
 private:
     void prepare(int fault);
@@ -233,6 +235,43 @@ void tst_soundfaults::processEndsWhileTheWorkerWaits()
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
     QVERIFY(probe.readAllStandardOutput().contains("ticks 20"));
+    QCOMPARE(probe.readAllStandardError(), QByteArray());
+}
+
+void tst_soundfaults::quietWithoutAUsableHome_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("relative") << QStringLiteral("home");
+}
+
+// A session whose HOME names no folder plays its cues, and the sound library has nothing
+// to say about it.
+void tst_soundfaults::quietWithoutAUsableHome()
+{
+    QFETCH(QString, home);
+    servers.pulse = std::make_unique<PulseServer>(servers.folder + "/pulse");
+    QVERIFY(servers.pulse->start());
+    QProcess probe;
+    dieWithParent(probe);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("PULSE_SERVER", servers.pulse->address());
+    environment.insert("SDL_AUDIODRIVER", "pulseaudio");
+    probe.setProcessEnvironment(environment);
+    probe.start(CUEPROBE, {cue});
+    QVERIFY(probe.waitForStarted());
+
+    QByteArray said;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            said += probe.readAllStandardOutput();
+            return said.contains("open");
+        },
+        10000));
+    probe.write("go\n");
+    QVERIFY(probe.waitForFinished(20000));
+    QCOMPARE(probe.exitCode(), 0);
     QCOMPARE(probe.readAllStandardError(), QByteArray());
 }
 

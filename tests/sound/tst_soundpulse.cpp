@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 using namespace std::chrono_literals;
 
 // The way the program plays on a desktop: through a PulseAudio server (PipeWire serves the
@@ -30,6 +32,7 @@ private slots:
 
     void cueIsHeardWholeUnderTheProgramsName();
     void secondCueCutsTheFirst();
+    void firstCueAfterTheServerCameBackIsHeard();
 
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
@@ -158,6 +161,38 @@ void tst_soundpulse::secondCueCutsTheFirst()
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "ql");
     QVERIFY(hearing::cycles(recorded, 'q') < quietCycles / 2);
+    verifyWhole(recorded, 'l', loudFrequency, loudCycles);
+}
+
+// The server is killed while a cue plays, as a crash would, and started again; the
+// user goes on clicking.
+void tst_soundpulse::firstCueAfterTheServerCameBackIsHeard()
+{
+    player->play(writeCue("quiet.wav", cue({}, quietFrequency, quietCycles * 5, hearing::quiet)));
+    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
+    QTest::qWait(300);
+    stopRecording();
+    const qint64 pid = server->processId();
+    QVERIFY(pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(server->processId(), 0, 10000);
+    QVERIFY(server->start());
+
+    const QString recording = dir.filePath("recording.raw");
+    QFile::remove(recording);
+    QVERIFY(server->startRecording(recorder, recording));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
+    const QString loud = writeCue("loud.wav", cue({}, loudFrequency, loudCycles, hearing::loud));
+    player->play(loud);
+    const auto heardSoFar = [&] {
+        QFile file(recording);
+        return file.open(QIODevice::ReadOnly) ? hearing::levels(hearing::listen(file.readAll()))
+                                              : QByteArray();
+    };
+    // Well within the time a lost device would keep the player silent.
+    QTRY_VERIFY_WITH_TIMEOUT(heardSoFar().contains('l'), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->isDeviceOpen(), 10000);
+    const QList<hearing::Stretch> recorded = heard();
+    QCOMPARE(hearing::levels(recorded), "l");
     verifyWhole(recorded, 'l', loudFrequency, loudCycles);
 }
 

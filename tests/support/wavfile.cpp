@@ -39,6 +39,16 @@ QByteArray chunk(const char id[4], const QByteArray &body)
     return out.bytes();
 }
 
+QByteArray samplerLoop(quint32 first, quint32 last, quint32 playCount)
+{
+    // Maker, product, sample period, unity note, pitch fraction, SMPTE format and offset,
+    // one loop, no sampler data; then the loop: its cue id, forward, first, last, fraction.
+    ByteWriter body;
+    body.u32(0).u32(0).u32(125000).u32(60).u32(0).u32(0).u32(0).u32(1).u32(0);
+    body.u32(0).u32(0).u32(first).u32(last).u32(0).u32(playCount);
+    return chunk("smpl", body.bytes());
+}
+
 QByteArray file(const Format &format, const QByteArray &data,
                 const QList<QByteArray> &chunksBefore)
 {

@@ -32,6 +32,10 @@ QByteArray file(const Format &format, const QByteArray &data,
 // A chunk of any kind: its four-letter id, its length, its body and a pad byte if odd.
 QByteArray chunk(const char id[4], const QByteArray &body);
 
+// A sampler chunk, as sample libraries write them, looping frames first to last (both
+// included) playCount times, 0 for ever.
+QByteArray samplerLoop(quint32 first, quint32 last, quint32 playCount);
+
 // wavFile with its data chunk claiming length bytes, whatever follows.
 QByteArray declaringDataLength(QByteArray wavFile, quint32 length);
 

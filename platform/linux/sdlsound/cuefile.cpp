@@ -2,7 +2,6 @@
 
 #include "platform/filenames.h"
 #include "platform/regularfile.h"
-#include "platform/wavwalk.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,8 +20,8 @@ CueFile openCueFile(const QByteArray &fileName)
         const auto readAt = [fd](char *into, qint64 count, qint64 at) {
             return ::pread(fd, into, size_t(count), off_t(at)) == count;
         };
-        if (const auto seconds = walkWav(readAt, cue.size)) {
-            cue.seconds = *seconds;
+        if (const auto layout = wavLayout(readAt, cue.size)) {
+            cue.layout = *layout;
             cue.file = ::fdopen(fd, "rb");
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/wavwalk.h"
+
 #include <QByteArray>
 
 #include <cstdio>
@@ -11,12 +13,12 @@ struct CueFile
     // Open for reading from its start; null when the cue is not to be played.
     std::FILE *file = nullptr;
     qint64 size = 0;
-    // How long the samples last, as the format chunk tells.
-    double seconds = 0;
+    // Where its format and samples lie, and how long they last.
+    WavLayout layout;
 };
 
 // The WAV file at fileName (in the platform's file-name encoding); no file when it is
-// not a regular file or not a RIFF WAVE that SDL_mixer can be trusted with (walkWav).
+// not a regular file or not a RIFF WAVE that SDL_mixer can be trusted with (wavLayout).
 CueFile openCueFile(const QByteArray &fileName);
 
 }

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "platform/linux/sdlsound/alsaerrors.h"
 #include "platform/linux/sdlsound/sdlmixerlibrary.h"
+#include "platform/linux/sdlsound/streamedcue.h"
 
 #include <QByteArray>
 
@@ -32,6 +33,20 @@ void nameTheStream(const SdlMixerLibrary &lib)
     lib.setHint(SDL_HINT_APP_NAME, applicationTitle);
     lib.setHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, applicationTitle);
     lib.setHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, applicationTitle);
+}
+
+// SDL_mixer does not tell which device it opened. SDL numbers the devices opened by
+// name from 2, and the process opens no other (the session lock), so it is the one
+// that plays; 0 when none does.
+SDL_AudioDeviceID openDeviceId(const SdlMixerLibrary &lib)
+{
+    constexpr SDL_AudioDeviceID firstId = 2;
+    constexpr SDL_AudioDeviceID mostDevices = 16;
+    for (SDL_AudioDeviceID id = firstId; id < firstId + mostDevices; ++id) {
+        if (lib.audioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    }
+    return 0;
 }
 
 }
@@ -73,6 +88,7 @@ bool MixerDevice::open()
         return false;
     }
     bytesPerSecond = openFrequency * openChannels * (SDL_AUDIO_BITSIZE(openFormat) / 8);
+    deviceId = openDeviceId(*lib);
     session = std::move(lock);
     return true;
 }
@@ -101,6 +117,11 @@ bool MixerDevice::isOpen() const
     return session.owns_lock();
 }
 
+bool MixerDevice::isLost() const
+{
+    return isOpen() && deviceId != 0 && lib->audioDeviceStatus(deviceId) == SDL_AUDIO_STOPPED;
+}
+
 namespace {
 
 QByteArray readWhole(std::FILE *file, qint64 size)
@@ -120,17 +141,15 @@ std::chrono::milliseconds MixerDevice::replaceCue(CueFile cue)
             std::fclose(cue.file);
         return {};
     }
-    const bool whole = cue.size <= largestWholeCue && cue.seconds * bytesPerSecond <= largestWholeCue;
+    const bool whole = cue.size <= largestWholeCue && cue.layout.seconds * bytesPerSecond <= largestWholeCue;
     Mix_Chunk *nextChunk = nullptr;
     Mix_Music *nextMusic = nullptr;
     if (cue.file && whole) {
         const QByteArray wav = readWhole(cue.file, cue.size);
         nextChunk = lib->loadWavRw(lib->rwFromConstMem(wav.constData(), int(wav.size())), 1);
     } else if (cue.file) {
-        if (SDL_RWops *stream = lib->rwFromFile(cue.file, SDL_TRUE))
+        if (SDL_RWops *stream = openStreamedCue(*lib, cue))
             nextMusic = lib->loadMusicRw(stream, 1);
-        else
-            std::fclose(cue.file);
     }
     // Starting a chunk on a busy channel, or music over music, swaps it in within one
     // mixing pass, so the old cue goes without a gap or an overlap; halting first could
@@ -150,7 +169,7 @@ std::chrono::milliseconds MixerDevice::replaceCue(CueFile cue)
     music = nextMusic;
     if (!started)
         return {};
-    return std::chrono::milliseconds(qint64(cue.seconds * 1000));
+    return std::chrono::milliseconds(qint64(cue.layout.seconds * 1000));
 }
 
 bool MixerDevice::isPlaying() const

@@ -2,6 +2,8 @@
 
 #include "platform/linux/sdlsound/cuefile.h"
 
+#include <SDL_audio.h>
+
 #include <chrono>
 #include <mutex>
 
@@ -28,6 +30,9 @@ public:
     bool open();
     void close();
     bool isOpen() const;
+    // Whether SDL has given the open device up, as it does when the sound server goes away:
+    // it goes on mixing into nothing, and only a device opened afresh is heard again.
+    bool isLost() const;
 
     // Stops the cue that plays and starts cue instead, whose file it then owns; silence
     // when cue has no file or SDL cannot decode it. Returns how long the new cue lasts.
@@ -40,6 +45,7 @@ private:
     Mix_Chunk *chunk = nullptr;
     _Mix_Music *music = nullptr;
     int bytesPerSecond = 0;
+    SDL_AudioDeviceID deviceId = 0;
 };
 
 }

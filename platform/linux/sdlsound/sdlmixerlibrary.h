@@ -13,7 +13,11 @@ struct SdlMixerLibrary
     decltype(&::SDL_InitSubSystem) initSubSystem;
     decltype(&::SDL_QuitSubSystem) quitSubSystem;
     decltype(&::SDL_RWFromConstMem) rwFromConstMem;
-    decltype(&::SDL_RWFromFP) rwFromFile;
+    decltype(&::SDL_AllocRW) allocRw;
+    decltype(&::SDL_FreeRW) freeRw;
+    decltype(&::SDL_LoadWAV_RW) loadWav;
+    decltype(&::SDL_FreeWAV) freeWav;
+    decltype(&::SDL_GetAudioDeviceStatus) audioDeviceStatus;
     decltype(&::SDL_TLSCleanup) tlsCleanup; // null before SDL 2.0.16
     decltype(&::Mix_OpenAudioDevice) openAudioDevice;
     decltype(&::Mix_CloseAudio) closeAudio;

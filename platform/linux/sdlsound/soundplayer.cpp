@@ -2,6 +2,7 @@
 
 #include "platform/linux/sdlsound/cuefile.h"
 #include "platform/linux/sdlsound/mixerdevice.h"
+#include "platform/linux/sdlsound/usablehome.h"
 #include "platform/filenames.h"
 
 #include <QByteArray>
@@ -39,23 +40,8 @@ namespace {
 
 constexpr std::chrono::milliseconds recheck = 100ms;
 
-// Returns when the device should close if nothing else is asked of it.
-Clock::time_point startCue(MixerDevice &device, const QByteArray &fileName,
-                           SoundWorker &worker)
-{
-    const CueFile cue = openCueFile(fileName);
-    if (cue.file && device.open())
-        worker.deviceOpen = true;
-    return Clock::now() + device.replaceCue(cue) + worker.idleClose;
-}
-
-// Opens the device ahead of a cue, without cutting short the time it stays open.
-Clock::time_point openDevice(MixerDevice &device, SoundWorker &worker, Clock::time_point closeAt)
-{
-    if (device.open())
-        worker.deviceOpen = true;
-    return std::max(closeAt, Clock::now() + worker.idleClose);
-}
+// Before main, while no other thread can be reading the environment.
+[[maybe_unused]] const bool homeChecked = (dropUnusableHome(), true);
 
 void closeDevice(MixerDevice &device, SoundWorker &worker)
 {
@@ -64,6 +50,32 @@ void closeDevice(MixerDevice &device, SoundWorker &worker)
     worker.deviceOpen = false;
     if (wasOpen)
         ++worker.deviceCloses;
+}
+
+// Opens the device, afresh when the one that is open has been lost.
+void openDevice(MixerDevice &device, SoundWorker &worker)
+{
+    if (device.isLost())
+        closeDevice(device, worker);
+    if (device.open())
+        worker.deviceOpen = true;
+}
+
+// Returns when the device should close if nothing else is asked of it.
+Clock::time_point startCue(MixerDevice &device, const QByteArray &fileName,
+                           SoundWorker &worker)
+{
+    const CueFile cue = openCueFile(fileName);
+    if (cue.file)
+        openDevice(device, worker);
+    return Clock::now() + device.replaceCue(cue) + worker.idleClose;
+}
+
+// Opens the device ahead of a cue, without cutting short the time it stays open.
+Clock::time_point prepareDevice(MixerDevice &device, SoundWorker &worker, Clock::time_point closeAt)
+{
+    openDevice(device, worker);
+    return std::max(closeAt, Clock::now() + worker.idleClose);
 }
 
 // Sleeps on the condition variable without a timeout while the device is closed, so an
@@ -84,14 +96,14 @@ void run(std::shared_ptr<SoundWorker> worker)
         } else if (worker->prepare) {
             worker->prepare = false;
             lock.unlock();
-            closeAt = openDevice(device, *worker, closeAt);
+            closeAt = prepareDevice(device, *worker, closeAt);
             lock.lock();
         } else if (!device.isOpen()) {
             worker->wake.wait(lock, asked);
         } else if (!worker->wake.wait_until(lock, closeAt, asked)) {
             lock.unlock();
             // A server that fell behind may still be playing the cue; give it another while.
-            if (device.isPlaying())
+            if (device.isPlaying() && !device.isLost())
                 closeAt = Clock::now() + std::max(worker->idleClose, recheck);
             else
                 closeDevice(device, *worker);

@@ -50,6 +50,17 @@ QList<CueCase> wellFormed(double amplitude)
         playable("24-bit extensible", {extensible, 2, 44100, 24, pcm}, amplitude),
         playable("float extensible at 48 kHz", {extensible, 1, 48000, 32, ieeeFloat}, amplitude),
         playable("a LIST chunk before the samples", {}, amplitude, {info}),
+        playable("a sampler chunk looping its first tenth of a second", {}, amplitude,
+                 {wav::samplerLoop(0, 4409, 0)}),
+        // Taggers append ID3v1's 128 bytes to any file, outside its RIFF chunk.
+        {"an ID3v1 tag after the RIFF chunk",
+         file(wav::file({}, wav::tone({}, toneFrequency, toneCycles, amplitude))
+              + "TAG" + QByteArray(125, ' ')),
+         true},
+        {"a RIFF length of zero, as a writer to a pipe leaves it",
+         file(wav::file({}, wav::tone({}, toneFrequency, toneCycles, amplitude))
+                      .replace(4, 4, QByteArray(4, '\0'))),
+         true},
         // Larger than a cue was once allowed to be, by alignment padding; made when put in place.
         {"17 MiB with a JUNK chunk",
          [amplitude](const QString &path) {

@@ -1,0 +1,247 @@
+#include "platform/linux/sdlsound/streamedcue.h"
+
+#include "platform/linux/sdlsound/sdlmixerlibrary.h"
+
+#include <QByteArray>
+#include <QtEndian>
+
+#include <algorithm>
+#include <memory>
+
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr quint16 msAdpcm = 2;
+constexpr quint16 imaAdpcm = 0x11;
+// Blocks decoded at a time: a few hundred milliseconds of a cue, a few hundred kilobytes.
+constexpr qint64 blocksAtATime = 64;
+
+QByteArray littleEndian32(quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 4);
+}
+
+QByteArray chunk(const char id[4], const QByteArray &body)
+{
+    QByteArray framed = QByteArray(id, 4) + littleEndian32(quint32(body.size())) + body;
+    if (body.size() & 1)
+        framed.append('\0');
+    return framed;
+}
+
+// A RIFF WAVE of format, whose data chunk of dataLength bytes follows the bytes returned.
+QByteArray header(const QByteArray &format, qint64 dataLength)
+{
+    const QByteArray fmt = chunk("fmt ", format);
+    return "RIFF" + littleEndian32(quint32(4 + fmt.size() + 8 + dataLength)) + "WAVE" + fmt
+           + "data" + littleEndian32(quint32(dataLength));
+}
+
+class Stream
+{
+public:
+    Stream(const SdlMixerLibrary &lib, const CueFile &cue) : lib(lib), file(cue.file), layout(cue.layout) {}
+    ~Stream() { std::fclose(file); }
+
+    // Reads the cue's format, and decodes what it must to know the stream's length.
+    bool start()
+    {
+        format = readFile(layout.formatAt, layout.formatLength);
+        if (format.size() < 16)
+            return false;
+        const quint16 tag = qFromLittleEndian<quint16>(format.constData());
+        blockAlign = qFromLittleEndian<quint16>(format.constData() + 12);
+        if ((tag != msAdpcm && tag != imaAdpcm) || blockAlign == 0) {
+            dataLength = layout.dataLength;
+            top = header(format, dataLength);
+            return true;
+        }
+        const qint64 blocks = wholeBlocks();
+        if (blocks == 0)
+            return false;
+        SDL_AudioSpec spec{};
+        const QByteArray first = decode(0, blockAlign, &spec);
+        if (first.isEmpty())
+            return false;
+        decodedBlock = first.size();
+        // A last block cut short still holds whole frames.
+        tail = decode(blocks * blockAlign, layout.dataLength - blocks * blockAlign, nullptr);
+        dataLength = blocks * decodedBlock + tail.size();
+        // A RIFF chunk's length has 32 bits.
+        if (dataLength > 0xffff0000)
+            return false;
+        const quint16 channels = spec.channels;
+        QByteArray pcm(16, '\0');
+        qToLittleEndian<quint16>(1, pcm.data());
+        qToLittleEndian<quint16>(channels, pcm.data() + 2);
+        qToLittleEndian<quint32>(quint32(spec.freq), pcm.data() + 4);
+        qToLittleEndian<quint32>(quint32(spec.freq) * channels * 2, pcm.data() + 8);
+        qToLittleEndian<quint16>(quint16(channels * 2), pcm.data() + 12);
+        qToLittleEndian<quint16>(16, pcm.data() + 14);
+        top = header(pcm, dataLength);
+        decodes = true;
+        return true;
+    }
+
+    qint64 size() const { return top.size() + dataLength; }
+    qint64 position = 0;
+
+    // Fills into with up to count bytes from the stream's position on.
+    qint64 read(char *into, qint64 count)
+    {
+        qint64 done = 0;
+        while (done < count && position < size()) {
+            const qint64 got = readSome(into + done, count - done);
+            if (got <= 0)
+                break;
+            done += got;
+            position += got;
+        }
+        return done;
+    }
+
+private:
+    qint64 readSome(char *into, qint64 count)
+    {
+        if (position < top.size()) {
+            const qint64 n = std::min(count, top.size() - position);
+            std::copy_n(top.constData() + position, n, into);
+            return n;
+        }
+        const qint64 at = position - top.size();
+        const qint64 n = std::min(count, dataLength - at);
+        if (!decodes)
+            return ::pread(fileno(file), into, size_t(n), off_t(layout.dataAt + at));
+        const qint64 whole = wholeBlocks() * decodedBlock;
+        const QByteArray &samples = at < whole ? groupAt(at) : tail;
+        const qint64 from = at < whole ? at % (blocksAtATime * decodedBlock) : at - whole;
+        const qint64 m = std::min<qint64>(n, samples.size() - from);
+        std::copy_n(samples.constData() + from, m, into);
+        return m;
+    }
+
+    qint64 wholeBlocks() const { return layout.dataLength / blockAlign; }
+
+    // The group of blocks that holds decoded byte at, decoded; silence where SDL could
+    // not decode it, so that the rest of the cue keeps its time.
+    const QByteArray &groupAt(qint64 at)
+    {
+        const qint64 group = at / (blocksAtATime * decodedBlock);
+        if (group != decodedGroup) {
+            const qint64 first = group * blocksAtATime;
+            const qint64 count = std::min(blocksAtATime, wholeBlocks() - first);
+            decoded = decode(first * blockAlign, count * blockAlign, nullptr);
+            if (decoded.size() != count * decodedBlock)
+                decoded = QByteArray(qsizetype(count * decodedBlock), '\0');
+            decodedGroup = group;
+        }
+        return decoded;
+    }
+
+    QByteArray readFile(qint64 at, qint64 count) const
+    {
+        QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+        if (::pread(fileno(file), bytes.data(), size_t(count), off_t(at)) != count)
+            return {};
+        return bytes;
+    }
+
+    // SDL's decoding of count bytes of samples at at, as 16-bit samples.
+    QByteArray decode(qint64 at, qint64 count, SDL_AudioSpec *spec) const
+    {
+        if (count <= 0)
+            return {};
+        const QByteArray samplesHeader = header(format, count);
+        const QByteArray wav = samplesHeader + readFile(layout.dataAt + at, count);
+        if (wav.size() != samplesHeader.size() + count)
+            return {};
+        SDL_AudioSpec got{};
+        Uint8 *samples = nullptr;
+        Uint32 length = 0;
+        if (!lib.loadWav(lib.rwFromConstMem(wav.constData(), int(wav.size())), 1, &got, &samples,
+                         &length))
+            return {};
+        const QByteArray bytes(reinterpret_cast<const char *>(samples), qsizetype(length));
+        lib.freeWav(samples);
+        if (spec)
+            *spec = got;
+        return got.format == AUDIO_S16LSB ? bytes : QByteArray();
+    }
+
+    const SdlMixerLibrary &lib;
+    std::FILE *const file;
+    const WavLayout layout;
+    QByteArray format;
+    QByteArray top;
+    qint64 dataLength = 0;
+    bool decodes = false;
+    qint64 blockAlign = 0;
+    qint64 decodedBlock = 0;
+    QByteArray tail;
+    QByteArray decoded;
+    qint64 decodedGroup = -1;
+};
+
+Stream *streamOf(SDL_RWops *context)
+{
+    return static_cast<Stream *>(context->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL streamSize(SDL_RWops *context)
+{
+    return streamOf(context)->size();
+}
+
+Sint64 SDLCALL streamSeek(SDL_RWops *context, Sint64 offset, int whence)
+{
+    Stream &stream = *streamOf(context);
+    const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? stream.position : stream.size();
+    if (from + offset < 0)
+        return -1;
+    stream.position = from + offset;
+    return stream.position;
+}
+
+size_t SDLCALL streamRead(SDL_RWops *context, void *into, size_t size, size_t count)
+{
+    if (size == 0)
+        return 0;
+    const qint64 wanted = qint64(std::min(count, (size_t(1) << 30) / size) * size);
+    return size_t(streamOf(context)->read(static_cast<char *>(into), wanted)) / size;
+}
+
+size_t SDLCALL streamWrite(SDL_RWops *, const void *, size_t, size_t)
+{
+    return 0;
+}
+
+}
+
+SDL_RWops *openStreamedCue(const SdlMixerLibrary &lib, CueFile cue)
+{
+    auto stream = std::make_unique<Stream>(lib, cue);
+    if (!stream->start())
+        return nullptr;
+    SDL_RWops *ops = lib.allocRw();
+    if (!ops)
+        return nullptr;
+    ops->size = streamSize;
+    ops->seek = streamSeek;
+    ops->read = streamRead;
+    ops->write = streamWrite;
+    ops->close = [](SDL_RWops *context) -> int {
+        delete streamOf(context);
+        SdlMixerLibrary::instance()->freeRw(context);
+        return 0;
+    };
+    ops->type = SDL_RWOPS_UNKNOWN;
+    ops->hidden.unknown.data1 = stream.release();
+    return ops;
+}
+
+}
