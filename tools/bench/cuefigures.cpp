@@ -5,6 +5,8 @@
 #include "stats.h"
 #include "table.h"
 
+#include "platform/linux/sdlsound/mixerdevice.h"
+
 #include <map>
 
 namespace bench {
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int cueSessions = 12;
 constexpr int warmCuesPerSession = 3;
+constexpr double mixingPeriodMs = 1000.0 * platform::mixingFrames / platform::deviceRate;
 
 struct Cues
 {
@@ -27,9 +30,11 @@ void cueFigures(Table &table)
 {
     std::map<QString, Cues> kinds;
     for (int session = 0; session < cueSessions; ++session) {
+        // The sessions' first and closed cues at leads spread evenly over one mixing period.
+        const double lead = mixingPeriodMs * session / cueSessions;
         const QByteArray printed = runToEnd(measurer("cueonset"),
                                             {QLatin1String(Servers::sink) + QStringLiteral(".monitor"),
-                                             QString::number(warmCuesPerSession)});
+                                             QString::number(warmCuesPerSession), QString::number(lead, 'f', 3)});
         for (const QByteArray &line : printed.split('\n')) {
             const QList<QByteArray> fields = line.split(' ');
             if (fields.size() != 4)

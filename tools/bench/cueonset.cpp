@@ -4,10 +4,17 @@
 // backend plays them on the sound server in PULSE_SERVER, whose null sink's monitor is
 // recorded here.
 //
-//   dornavey-bench-cueonset MONITOR [WARM_RUNS]
+//   dornavey-bench-cueonset MONITOR [WARM_RUNS [LEAD_MS]]
 //
 // prints one line a cue, "KIND RENDERED_MS ARRIVED_MS STREAMS", KIND being first, warm
 // or closed, and STREAMS the sound streams open on the server before the click.
+//
+// A cue waits for the device's next mix, so its onset depends on where its tick falls in
+// the mixing period. The device opens at the click, a frame interval before the tick, and
+// so always at the same phase of it: the first and closed cues have the device readied
+// LEAD_MS (0 unless given) before their click, and a run of sessions given leads spread
+// over one period measures their onset, not one phase of it. Warm cues fall where they
+// may.
 //
 // A sample's time is not its block's arrival: the recording is one unbroken stream
 // of frames at 44100 a second, so frame f was rendered at offset + f / 44100, and the
@@ -22,13 +29,16 @@
 
 #include "mainwindow/frm_main.h"
 #include "platform/intervaltimer.h"
+#include "platform/sound.h"
 
 #include <QApplication>
 #include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 using namespace bench;
 
@@ -71,9 +81,14 @@ public:
         }
     }
 
-    // One click on Pirrow; the sound of the run before it must have died away.
-    Onset measure()
+    // One click on Pirrow, with the device readied lead ms before it when lead is given;
+    // the sound of the run before it must have died away.
+    Onset measure(std::optional<double> lead = std::nullopt)
     {
+        if (lead) {
+            platform::prepareSound();
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(*lead));
+        }
         m_tick = 0;
         m_window->Picture1_Click();
         m_waiter.wait([this] { return !m_window->Timer1->isEnabled(); }, 5000, "a run to end");
@@ -134,13 +149,14 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2)
-        fail(QStringLiteral("usage: dornavey-bench-cueonset MONITOR [WARM_RUNS]"));
+        fail(QStringLiteral("usage: dornavey-bench-cueonset MONITOR [WARM_RUNS [LEAD_MS]]"));
     const int warmRuns = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const double lead = argc > 3 ? std::max(0.0, atof(argv[3])) : 0;
     CueOnset cue(QString::fromLocal8Bit(argv[1]));
 
     // Nothing of the sound library is loaded yet.
     int streams = sinkInputs();
-    print("first", cue.measure(), streams);
+    print("first", cue.measure(lead), streams);
     for (int run = 0; run < warmRuns; ++run) {
         cue.waitForSilence(silenceBeforeWarm);
         streams = sinkInputs();
@@ -148,6 +164,6 @@ int main(int argc, char *argv[])
     }
     cue.waitForSilence(silenceBeforeClosed);
     streams = sinkInputs();
-    print("closed", cue.measure(), streams);
+    print("closed", cue.measure(lead), streams);
     return 0;
 }

@@ -11,11 +11,7 @@ namespace platform {
 
 namespace {
 
-// 512 frames keep a cue audible within about 12 ms of being started, on top of the server's
-// own buffering.
-constexpr int frequency = 44100;
 constexpr int channels = 2;
-constexpr int bufferFrames = 512;
 // Loaded whole, a cue and the one that replaces it take twice this at most, and their
 // file's bytes once; SDL's conversion of a cue to the device's rate is fast and exact,
 // where its streaming loses the last few milliseconds of a cue at another rate.
@@ -73,7 +69,7 @@ bool MixerDevice::open()
     nameTheStream(*lib);
     if (lib->initSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (lib->openAudioDevice(frequency, AUDIO_S16SYS, channels, bufferFrames, nullptr, 0) != 0) {
+    if (lib->openAudioDevice(deviceRate, AUDIO_S16SYS, channels, mixingFrames, nullptr, 0) != 0) {
         lib->quitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

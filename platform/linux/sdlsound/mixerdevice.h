@@ -2,9 +2,8 @@
 
 #include "platform/linux/sdlsound/cuefile.h"
 
-#include <SDL_audio.h>
-
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 
 struct Mix_Chunk;
@@ -13,6 +12,12 @@ struct _Mix_Music;
 namespace platform {
 
 struct SdlMixerLibrary;
+
+// The device's rate, and the frames SDL mixes at a time: a cue started at any moment is
+// heard from the next mix on, up to one period (about 12 ms) later, on top of the
+// server's own buffering.
+inline constexpr int deviceRate = 44100;
+inline constexpr int mixingFrames = 512;
 
 // SDL's audio device, driven from one thread, playing one cue at a time: a cue of a few
 // megabytes at the device's rate loaded whole, on SDL_mixer's one channel, a longer one
@@ -45,7 +50,7 @@ private:
     Mix_Chunk *chunk = nullptr;
     _Mix_Music *music = nullptr;
     int bytesPerSecond = 0;
-    SDL_AudioDeviceID deviceId = 0;
+    std::uint32_t deviceId = 0; // SDL's number for it
 };
 
 }
