@@ -181,8 +181,9 @@ void tst_soundpulse::firstCueAfterTheServerCameBackIsHeard()
     QFile::remove(recording);
     QVERIFY(server->startRecording(recorder, recording));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
-    const QString loud = writeCue("loud.wav", cue({}, loudFrequency, loudCycles, hearing::loud));
-    player->play(loud);
+    // Begins with a little silence, as the stream is new (cueIsHeardWholeUnderTheProgramsName).
+    const QByteArray leadIn(2 * (rate / 40), '\0');
+    player->play(writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud)));
     const auto heardSoFar = [&] {
         QFile file(recording);
         return file.open(QIODevice::ReadOnly) ? hearing::levels(hearing::listen(file.readAll()))
