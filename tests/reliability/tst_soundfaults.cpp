@@ -45,6 +45,18 @@ QByteArray socketIn(const QString &folder, const char *name)
     return "unix:" + QFile::encodeName(folder) + '/' + name;
 }
 
+// The probe has said that its sound device is open.
+bool saysOpen(QProcess &probe)
+{
+    QByteArray said;
+    return QTest::qWaitFor(
+        [&] {
+            said += probe.readAllStandardOutput();
+            return said.contains("open");
+        },
+        10000);
+}
+
 const QList<SoundFault> &faults()
 {
     static const QList<SoundFault> all{
@@ -218,13 +230,7 @@ void tst_soundfaults::processEndsWhileTheWorkerWaits()
         // The worker has connected and waits for an answer that never comes.
         QTRY_VERIFY_WITH_TIMEOUT(servers.silent->hasPendingConnections(), 20000);
     } else if (servers.pulse) {
-        QByteArray said;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                said += probe.readAllStandardOutput();
-                return said.contains("open");
-            },
-            10000));
+        QVERIFY(saysOpen(probe));
         QVERIFY(killServer());
     }
     probe.write("go\n");
@@ -262,13 +268,7 @@ void tst_soundfaults::quietWithoutAUsableHome()
     probe.start(CUEPROBE, {cue});
     QVERIFY(probe.waitForStarted());
 
-    QByteArray said;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            said += probe.readAllStandardOutput();
-            return said.contains("open");
-        },
-        10000));
+    QVERIFY(saysOpen(probe));
     probe.write("go\n");
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.exitCode(), 0);
