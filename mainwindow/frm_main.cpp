@@ -18,7 +18,31 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#if QT_CONFIG(accessibility)
+#include <QAccessibleWidget>
+#endif
+
 using namespace mod_media;
+
+namespace {
+
+#if QT_CONFIG(accessibility)
+// A window of plain QWidget would be an unnamed filler to a screen reader, as would
+// the client area between it and its controls: the window is a frame named by its
+// caption, and the client area a plain panel.
+QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(frm_main::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && qobject_cast<frm_main *>(widget->parent())
+        && widget->objectName() == QLatin1String("client"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
+}
+#endif
+
+}
 
 frm_main::frm_main(QWidget *parent)
     : QWidget(parent,
@@ -26,6 +50,12 @@ frm_main::frm_main(QWidget *parent)
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_menuBar(new QMenuBar(this))
 {
+#if QT_CONFIG(accessibility)
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+#endif
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
     platform::setWindowIconAfterFirstPaint(this, artwork::mainIcon());

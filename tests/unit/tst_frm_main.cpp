@@ -11,6 +11,7 @@
 #include "shown.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -48,6 +49,7 @@ private slots:
     void keyOnFocusedPictureStartsRun_data();
     void keyOnFocusedPictureStartsRun();
     void screenReadersCanNameEveryControl();
+    void screenReaderPressPlaysRun();
 
 private:
     void start();
@@ -289,6 +291,35 @@ void tst_frm_main::screenReadersCanNameEveryControl()
     QVERIFY(!controls.isEmpty());
     for (QWidget *control : controls)
         QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));
+}
+
+// A screen reader meets a frame named by the caption, its controls right under it or
+// under a plain panel, and the picture as a button whose Press plays a run as a click does.
+void tst_frm_main::screenReaderPressPlaysRun()
+{
+    media->writeAll();
+    start();
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), "Pirrow");
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(window->Picture1);
+    QCOMPARE(picture->role(), QAccessible::Button);
+    QAccessibleInterface *between = picture->parent();
+    QVERIFY(between->object() == window.get() || between->role() == QAccessible::Pane);
+    QVERIFY(between->object() == window.get() || between->parent()->object() == window.get());
+
+    QAccessibleActionInterface *actions = picture->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(!window->Timer1->isEnabled());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(window->Timer1->isEnabled());
+    QVERIFY(drive::tickToEnd(*window));
+    QCOMPARE(recording::log().cues.size(), 1);
+    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
+
+    QVERIFY(drive::trigger(window.get(), "showlundek"));
+    QCOMPARE(frame->text(QAccessible::Name), "Lundek");
 }
 
 QTEST_MAIN(tst_frm_main)
