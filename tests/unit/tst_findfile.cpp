@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
+#include "platform/foldertree.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,7 +107,7 @@ void tst_findfile::startWithoutMedia(const QString &currentFolder)
 
 void tst_findfile::choose(const QString &folder)
 {
-    auto *model = qobject_cast<QFileSystemModel *>(dialog()->Dir1->model());
+    auto *model = static_cast<platform::FolderTree *>(dialog()->Dir1->model());
     const QModelIndex index = model->index(folder);
     QVERIFY2(index.isValid(), qPrintable(folder));
     dialog()->Dir1->setCurrentIndex(index);
