@@ -2,6 +2,7 @@
 
 #include "artwork/artwork.h"
 #include "platform/picturebox.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
@@ -120,7 +121,7 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frm_aboutbox::Command1_Click);
 
     setFixedSize(platform::twipsSize(5190, 5040));
-    move(platform::pixels(2130), platform::pixels(1995));
+    platform::placeWindow(this, QPoint(platform::pixels(2130), platform::pixels(1995)));
 }
 
 frm_aboutbox::~frm_aboutbox()

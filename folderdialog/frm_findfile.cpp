@@ -7,6 +7,7 @@
 #include "platform/directorylist.h"
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
@@ -79,7 +80,7 @@ frm_findfile::frm_findfile(frm_main &main)
     connect(Command2, &QPushButton::clicked, this, &frm_findfile::Command2_Click);
 
     setFixedSize(platform::twipsSize(5460, 3270));
-    move(platform::pixels(1590), platform::pixels(3585));
+    platform::placeWindow(this, QPoint(platform::pixels(1590), platform::pixels(3585)));
 }
 
 void frm_findfile::Dir1_Change()

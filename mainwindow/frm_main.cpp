@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowicon.h"
@@ -78,7 +79,7 @@ frm_main::frm_main(QWidget *parent)
     // the client area below the menu bar gets the whole layout size.
     const QSize clientSize = platform::twipsSize(1560, 2100);
     resize(clientSize.width(), clientSize.height() + menuBarHeight(clientSize.width()));
-    move(platform::pixels(3510), platform::pixels(3030));
+    platform::placeWindow(this, QPoint(platform::pixels(3510), platform::pixels(3030)));
 }
 
 frm_main::~frm_main() = default;

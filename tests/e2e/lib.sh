@@ -92,8 +92,9 @@ program_ended() {
     ! program_running
 }
 
+# start_x [WIDTHxHEIGHT]: a screen of 1024x768 unless given.
 start_x() {
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-1024x768}x24" \
         3>"$work/display" 2>"$work/xvfb.log" &
     helper_pids+=($!)
     # Xvfb writes its display number once it accepts clients.
