@@ -102,6 +102,15 @@ void DirectoryList::hideEvent(QHideEvent *event)
         forgetFolders();
 }
 
+// A screen reader chooses a folder by selecting its row, which moves no cursor.
+void DirectoryList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    const QModelIndexList chosen = selected.indexes();
+    if (chosen.size() == 1 && chosen.first() != currentIndex())
+        setCurrentIndex(chosen.first());
+}
+
 void DirectoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);

@@ -1,11 +1,18 @@
 #include "platform/foldertree.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QStyle>
 
 #include <algorithm>
+
+#if defined(Q_OS_UNIX)
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 namespace platform {
 
@@ -29,6 +36,40 @@ constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseInsensitive;
 #else
 constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseSensitive;
 #endif
+
+// The names of the folders in path that a user is meant to see: no hidden ones.
+QStringList folderNames(const QString &path)
+{
+    QStringList names;
+#if defined(Q_OS_UNIX)
+    // The system says which entries are folders as it lists them; only links and file
+    // systems that do not say are looked at one by one. Qt's iterator would build a
+    // file information object for every entry, ten times the cost in a huge folder.
+    const QByteArray folder = QFile::encodeName(path);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (isFolder)
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+#else
+    QDirIterator entries(path, QDir::AllDirs | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+#endif
+    return names;
+}
 
 qsizetype digitsFrom(const QString &text, qsizetype at)
 {
@@ -141,6 +182,14 @@ QVariant FolderTree::data(const QModelIndex &index, int role) const
     }
 }
 
+// The list hides its header, but a screen reader still names the column.
+QVariant FolderTree::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QCoreApplication::translate("platform::FolderTree", "Folder");
+    return QVariant();
+}
+
 Qt::ItemFlags FolderTree::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -173,12 +222,7 @@ void FolderTree::show(Folder *folder, qsizetype count)
 {
     if (!folder->listed) {
         folder->listed = true;
-        // Names alone: the system says which entries are folders as it lists them.
-        QDirIterator entries(folder->path, QDir::AllDirs | QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
-            entries.next();
-            folder->unshown.append(entries.fileName());
-        }
+        folder->unshown = folderNames(folder->path);
     }
     count = std::min(count, folder->unshown.size());
     if (count == 0)

@@ -286,6 +286,16 @@ catch_picture() {
     return 1
 }
 
+# start_session_bus: a session bus of the case's own, at the address start_program
+# gives the program.
+start_session_bus() {
+    env -i PATH="$PATH" HOME="$work/home" dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$work/runtime/bus" --print-address=1 \
+        >"$work/bus.address" 2>"$work/bus.log" &
+    helper_pids+=($!)
+    poll 10 test -s "$work/bus.address" || fail "dbus-daemon did not start: $(cat "$work/bus.log")"
+}
+
 # start_pulse: a PulseAudio server of the case's own with one null sink, "cue",
 # at the address start_program gives the program.
 start_pulse() {

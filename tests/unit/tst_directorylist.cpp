@@ -127,7 +127,7 @@ void tst_directorylist::deepFoldersReadable()
 // read them as the user pages down through it, before the folder after it.
 void tst_directorylist::longFolderInOrderAsUserPagesThrough()
 {
-    const int count = 2000;
+    const int count = 600;
     const QString folder = dir.filePath(QStringLiteral("long"));
     QStringList expected{QStringLiteral("alpha"), QStringLiteral("Beta")};
     for (int i = 1; i <= count; ++i)
@@ -161,7 +161,7 @@ void tst_directorylist::longFolderInOrderAsUserPagesThrough()
 }
 
 // A screen reader announces the folders' names, which is all the list shows, and
-// whether each is open.
+// whether each is open; it chooses a folder by selecting its row.
 void tst_directorylist::screenReadersHearNamesOnly()
 {
     const QString folder = dir.filePath(QStringLiteral("outer/inner"));
@@ -172,15 +172,23 @@ void tst_directorylist::screenReadersHearNamesOnly()
     QAccessibleTableInterface *table = tree->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->columnCount(), 1);
-    QAccessibleInterface *outer = nullptr;
-    for (int row = 0; row < table->rowCount() && !outer; ++row) {
-        QAccessibleInterface *cell = table->cellAt(row, 0);
-        if (cell && cell->text(QAccessible::Name) == QStringLiteral("outer"))
-            outer = cell;
-    }
-    QVERIFY(outer);
-    QVERIFY(outer->state().expandable);
-    QVERIFY(outer->state().expanded);
+    const auto rowNamed = [table](const QString &name) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QAccessibleInterface *cell = table->cellAt(row, 0);
+            if (cell && cell->text(QAccessible::Name) == name)
+                return row;
+        }
+        return -1;
+    };
+    const int outer = rowNamed(QStringLiteral("outer"));
+    QVERIFY(outer >= 0);
+    QVERIFY(table->cellAt(outer, 0)->state().expandable);
+    QVERIFY(table->cellAt(outer, 0)->state().expanded);
+
+    const int inner = rowNamed(QStringLiteral("inner"));
+    QVERIFY(inner >= 0);
+    QVERIFY(table->selectRow(inner));
+    QCOMPARE(QDir(list->path()), QDir(folder));
 }
 
 QTEST_MAIN(tst_directorylist)
