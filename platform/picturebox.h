@@ -36,8 +36,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class PictureBoxAccessible;
-
     QPixmap m_picture;
     bool m_pressed = false;
     bool m_pressable = true;

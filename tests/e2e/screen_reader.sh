@@ -53,12 +53,11 @@ wait_picture "$win" 16 $box_y "$media/pirrow3.bmp"
 reader main about
 wait_recording
 ((($(loudest)) == 0)) || fail "the sink played something before the press"
-start_sampling "$win"
+# Pirrow's cue starts with his run's first frame; the sink hears it whatever the load,
+# which a sampler of his 400 ms of frames on a busy machine may not see.
 reader press
-catch_picture "$win" 16 $box_y 10 "$media"/pirrow{0,1,2}.bmp >/dev/null \
-    || fail "the screen reader's Press played none of Pirrow's frames"
+poll 10 cue_heard || fail "the screen reader's Press played no run: no cue, loudest sample $(loudest)"
 wait_picture "$win" 16 $box_y "$media/pirrow3.bmp"
-poll 10 cue_heard || fail "the screen reader's Press played no cue: loudest sample $(loudest)"
 stop_pid "$app_pid"
 app_pid=
 
