@@ -2,12 +2,14 @@
 
 #include "artwork/artwork.h"
 #include "platform/picturebox.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
 #include <QCursor>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,9 +56,9 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(platform::twipsRect(0, 120, 2105, 4815));
     Picture1->setPicture(artwork::aboutPicture());
-    // Nothing happens on a click here, so the picture takes no focus and Enter
-    // always reaches Done.
-    Picture1->setFocusPolicy(Qt::NoFocus);
+    // Nothing happens on a click here, so the picture takes no focus, Enter
+    // always reaches Done, and a screen reader offers nothing to press.
+    Picture1->setPressable(false);
     Picture1->setAccessibleName(tr("Pirrow and Lundek"));
     Picture1->setAccessibleDescription(tr("Pirrow sings above a meadow while Lundek hops in front of him"));
 
@@ -119,7 +121,7 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frm_aboutbox::Command1_Click);
 
     setFixedSize(platform::twipsSize(5190, 5040));
-    move(platform::pixels(2130), platform::pixels(1995));
+    platform::placeWindow(this, QPoint(platform::pixels(2130), platform::pixels(1995)));
 }
 
 frm_aboutbox::~frm_aboutbox()
@@ -156,6 +158,16 @@ QLineEdit *frm_aboutbox::addLink(const char *name, const QString &address, const
     // After setReadOnly, which puts back an arrow of its own.
     link->setCursor(artwork::linkCursor());
     return link;
+}
+
+// The window has no cancel button: Done, Enter and the title bar close it.
+void frm_aboutbox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frm_aboutbox::Command1_Click()

@@ -33,6 +33,9 @@ public:
 public slots:
     void Command1_Click();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QLabel *addLabel(const char *name, const QString &text, const QRect &geometry);
     QLineEdit *addLink(const char *name, const QString &address, const QRect &geometry);

@@ -7,6 +7,7 @@
 #include "platform/directorylist.h"
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
@@ -42,6 +43,7 @@ frm_findfile::frm_findfile(frm_main &main)
     grey.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(grey);
     Text1->setAccessibleName(tr("Chosen folder"));
+    Text1->setAccessibleDescription(tr("The folder chosen in the list below"));
 
     Dir1 = new platform::DirectoryList(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -65,16 +67,20 @@ frm_findfile::frm_findfile(frm_main &main)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(platform::twipsRect(2640, 2400, 1095, 495));
     Command1->setAccessibleDescription(tr("Use the chosen folder"));
+    // Qt would make the first button the default, and Enter anywhere in the dialog,
+    // the folder list's own Enter included, would try the folder.
+    Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &frm_findfile::Command1_Click);
 
     Command2 = new QPushButton(tr("Exit Program"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(platform::twipsRect(4080, 2400, 1095, 495));
     Command2->setAccessibleDescription(tr("End the program"));
+    Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &frm_findfile::Command2_Click);
 
     setFixedSize(platform::twipsSize(5460, 3270));
-    move(platform::pixels(1590), platform::pixels(3585));
+    platform::placeWindow(this, QPoint(platform::pixels(1590), platform::pixels(3585)));
 }
 
 void frm_findfile::Dir1_Change()

@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowicon.h"
@@ -18,7 +19,31 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#if QT_CONFIG(accessibility)
+#include <QAccessibleWidget>
+#endif
+
 using namespace mod_media;
+
+namespace {
+
+#if QT_CONFIG(accessibility)
+// A window of plain QWidget would be an unnamed filler to a screen reader, as would
+// the client area between it and its controls: the window is a frame named by its
+// caption, and the client area a plain panel.
+QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(frm_main::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && qobject_cast<frm_main *>(widget->parent())
+        && widget->objectName() == QLatin1String("client"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
+}
+#endif
+
+}
 
 frm_main::frm_main(QWidget *parent)
     : QWidget(parent,
@@ -26,6 +51,12 @@ frm_main::frm_main(QWidget *parent)
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_menuBar(new QMenuBar(this))
 {
+#if QT_CONFIG(accessibility)
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+#endif
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
     platform::setWindowIconAfterFirstPaint(this, artwork::mainIcon());
@@ -48,7 +79,7 @@ frm_main::frm_main(QWidget *parent)
     // the client area below the menu bar gets the whole layout size.
     const QSize clientSize = platform::twipsSize(1560, 2100);
     resize(clientSize.width(), clientSize.height() + menuBarHeight(clientSize.width()));
-    move(platform::pixels(3510), platform::pixels(3030));
+    platform::placeWindow(this, QPoint(platform::pixels(3510), platform::pixels(3030)));
 }
 
 frm_main::~frm_main() = default;

@@ -2,38 +2,12 @@
 
 #include "platform/foldertree.h"
 
-#include <QAbstractFileIconProvider>
-#include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QHideEvent>
 #include <QScrollBar>
-#include <QStyle>
 
 namespace platform {
-namespace {
-
-#if QT_CONFIG(thread)
-// The list shows folders by name alone, so every entry gets the one folder icon and the
-// one type (Qt's model takes an entry without a type for one still to be looked at, and
-// lists it seconds later). Qt's own provider looks each entry up in the icon theme and reads the start of
-// every file (files too, though only folders are shown) to tell its type: slow in a
-// folder of thousands, and stuck for good on a file whose read never returns, such as
-// /proc/kmsg.
-class FolderIcons : public QAbstractFileIconProvider
-{
-public:
-    QIcon icon(IconType) const override { return m_folder; }
-    QIcon icon(const QFileInfo &) const override { return m_folder; }
-    QString type(const QFileInfo &) const override { return QStringLiteral("Folder"); }
-
-private:
-    const QIcon m_folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-};
-#endif
-
-}
 
 DirectoryList::DirectoryList(QWidget *parent)
     : QTreeView(parent)
@@ -54,33 +28,14 @@ QString DirectoryList::path() const
     return QDir::toNativeSeparators(m_path);
 }
 
-// The model goes before the icons it asks for.
-DirectoryList::~DirectoryList()
-{
-    forgetFolders();
-}
+DirectoryList::~DirectoryList() = default;
 
-// The folders are listed, and watched, only while the list is shown: a hidden
-// list costs nothing at start-up and wakes nobody when folders change.
+// The folders are listed only while the list is shown: a hidden list costs nothing
+// at start-up, and each showing lists the folders as they are then.
 void DirectoryList::listFolders()
 {
-    m_model = new FolderModel(this);
-#if QT_CONFIG(thread)
-    // The model lists folders on a thread of its own and the icons ask nothing of the
-    // files, so a huge or slow folder never freezes the window.
-    if (!m_icons)
-        m_icons = std::make_unique<FolderIcons>();
-    m_model->setIconProvider(m_icons.get());
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setReadOnly(true);
-    m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
-    m_model->setRootPath(QDir::rootPath());
-#endif
-
+    m_model = new FolderTree(this);
     setModel(m_model);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        hideColumn(column);
-
     // There are no drives to start from: open the way to the home folder too,
     // where a user's pictures most likely are.
     for (const QString &path : {QDir::homePath(), m_path}) {
@@ -88,20 +43,6 @@ void DirectoryList::listFolders()
             expand(folder);
     }
     QTreeView::setCurrentIndex(m_model->index(m_path));
-
-    // The rows on the way to the starting folder arrive later, from the model's
-    // thread, and are sorted later still; keep the folder in sight meanwhile,
-    // until the user takes the list in hand.
-    m_keepStartInSight = true;
-    const auto keepStartInSight = [this] {
-        if (m_keepStartInSight)
-            scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-#if QT_CONFIG(thread)
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, keepStartInSight);
-#endif
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, keepStartInSight);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, keepStartInSight);
 }
 
 // Qt's tree scrolls sideways to the column's left edge, where a deep folder's row
@@ -114,6 +55,27 @@ void DirectoryList::scrollTo(const QModelIndex &index, ScrollHint hint)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + nameAt - indentation());
 }
 
+// Qt's tree fetches more rows only for the folders at the very end of the list; a long
+// folder further up gets its next rows as soon as its last row comes into sight, before
+// the keyboard or the scroll bar can pass it.
+void DirectoryList::fetchInSight()
+{
+    if (!m_model)
+        return;
+    for (QModelIndex row = indexAt(QPoint(0, 0));
+         row.isValid() && visualRect(row).top() < viewport()->height(); row = indexBelow(row)) {
+        const QModelIndex folder = row.parent();
+        if (row.row() == m_model->rowCount(folder) - 1 && m_model->canFetchMore(folder))
+            m_model->fetchMore(folder);
+    }
+}
+
+void DirectoryList::verticalScrollbarValueChanged(int value)
+{
+    QTreeView::verticalScrollbarValueChanged(value);
+    fetchInSight();
+}
+
 void DirectoryList::forgetFolders()
 {
     setModel(nullptr);
@@ -123,11 +85,14 @@ void DirectoryList::forgetFolders()
 
 void DirectoryList::showEvent(QShowEvent *event)
 {
-    if (!m_model)
+    const bool listed = m_model;
+    if (!listed)
         listFolders();
     QTreeView::showEvent(event);
-    if (m_keepStartInSight)
+    if (!listed) {
         scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+        fetchInSight();
+    }
 }
 
 void DirectoryList::hideEvent(QHideEvent *event)
@@ -137,23 +102,13 @@ void DirectoryList::hideEvent(QHideEvent *event)
         forgetFolders();
 }
 
-bool DirectoryList::viewportEvent(QEvent *event)
+// A screen reader chooses a folder by selecting its row, which moves no cursor.
+void DirectoryList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
-        m_keepStartInSight = false;
-        break;
-    default:
-        break;
-    }
-    return QTreeView::viewportEvent(event);
-}
-
-void DirectoryList::keyPressEvent(QKeyEvent *event)
-{
-    m_keepStartInSight = false;
-    QTreeView::keyPressEvent(event);
+    QTreeView::selectionChanged(selected, deselected);
+    const QModelIndexList chosen = selected.indexes();
+    if (chosen.size() == 1 && chosen.first() != currentIndex())
+        setCurrentIndex(chosen.first());
 }
 
 void DirectoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -2,21 +2,9 @@
 
 #include <QTreeView>
 
-#include <memory>
-
-class QAbstractFileIconProvider;
-#if QT_CONFIG(thread)
-class QFileSystemModel;
-#endif
-
 namespace platform {
 
-#if QT_CONFIG(thread)
-using FolderModel = QFileSystemModel;
-#else
 class FolderTree;
-using FolderModel = FolderTree;
-#endif
 
 // A tree of the file system's folders, starting at the process's current
 // folder. The folder the user chooses, by mouse or keyboard, is the list's path;
@@ -39,19 +27,18 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void verticalScrollbarValueChanged(int value) override;
 
 private:
     void listFolders();
     void forgetFolders();
+    void fetchInSight();
 
-    std::unique_ptr<QAbstractFileIconProvider> m_icons;
-    FolderModel *m_model = nullptr;
+    FolderTree *m_model = nullptr;
     QString m_path;
-    bool m_keepStartInSight = true;
 };
 
 }

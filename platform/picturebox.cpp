@@ -6,12 +6,76 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#if QT_CONFIG(accessibility)
+#include <QAccessibleWidget>
+#endif
+
 namespace platform {
+
+#if QT_CONFIG(accessibility)
+// What a screen reader meets: a button it can press, or a plain picture. Qt would
+// give a widget of its own making an unnamed filler with no action but the focus.
+class PictureBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureBoxAccessible(PictureBox *box)
+        : QAccessibleWidget(box)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return box()->isPressable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (box()->isPressable() && box()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && box()->isPressable() && box()->isEnabled())
+            emit box()->clicked();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
+};
+
+namespace {
+
+QAccessibleInterface *pictureBoxAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
+        return new PictureBoxAccessible(static_cast<PictureBox *>(object));
+    return nullptr;
+}
+
+}
+#endif
 
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
 {
+#if QT_CONFIG(accessibility)
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(pictureBoxAccessible);
+        return true;
+    }();
+#endif
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::setPressable(bool pressable)
+{
+    m_pressable = pressable;
+    setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void PictureBox::setPicture(const QPixmap &picture)

@@ -6,7 +6,8 @@
 namespace platform {
 
 // Draws its picture at the picture's own size from the top-left corner,
-// never stretched and clipped by the box, and reports clicks.
+// never stretched and clipped by the box, and reports clicks: by the mouse,
+// by Space or Enter while it has the focus, and by a screen reader's Press.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     bool load(const QString &path);
     QPixmap picture() const { return m_picture; }
 
+    // A box that is not pressable is a plain picture: it takes no focus, and
+    // screen readers hear of no way to press it. Boxes are pressable at first.
+    void setPressable(bool pressable);
+    bool isPressable() const { return m_pressable; }
+
 signals:
     void clicked();
 
@@ -32,6 +38,7 @@ protected:
 private:
     QPixmap m_picture;
     bool m_pressed = false;
+    bool m_pressable = true;
 };
 
 }

@@ -18,7 +18,7 @@ test_packages=(
     xvfb xdotool x11-utils x11-apps x11-xkb-utils xauth imagemagick
     pulseaudio pulseaudio-utils sox
     weston desktop-file-utils valgrind
-    libxcb-damage0-dev dbus-daemon
+    libxcb-damage0-dev dbus-daemon at-spi2-core python3-pyatspi
     lintian appstream debootstrap
 )
 # The Linux Qt's moc, rcc and uic serve the cross build; the fonts are embedded.

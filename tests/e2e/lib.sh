@@ -92,8 +92,9 @@ program_ended() {
     ! program_running
 }
 
+# start_x [WIDTHxHEIGHT]: a screen of 1024x768 unless given.
 start_x() {
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-1024x768}x24" \
         3>"$work/display" 2>"$work/xvfb.log" &
     helper_pids+=($!)
     # Xvfb writes its display number once it accepts clients.
@@ -283,6 +284,16 @@ catch_picture() {
     stop_pid "$sampler_pid"
     rm -rf "$work/samples"
     return 1
+}
+
+# start_session_bus: a session bus of the case's own, at the address start_program
+# gives the program.
+start_session_bus() {
+    env -i PATH="$PATH" HOME="$work/home" dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$work/runtime/bus" --print-address=1 \
+        >"$work/bus.address" 2>"$work/bus.log" &
+    helper_pids+=($!)
+    poll 10 test -s "$work/bus.address" || fail "dbus-daemon did not start: $(cat "$work/bus.log")"
 }
 
 # start_pulse: a PulseAudio server of the case's own with one null sink, "cue",

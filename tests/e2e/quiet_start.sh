@@ -7,11 +7,7 @@ start_pulse
 record_sink
 start_x
 if command -v dbus-daemon >/dev/null; then
-    env -i PATH="$PATH" HOME="$work/home" dbus-daemon --session --nofork --nopidfile \
-        --address="unix:path=$work/runtime/bus" --print-address=1 \
-        >"$work/bus.address" 2>"$work/bus.log" &
-    helper_pids+=($!)
-    poll 10 test -s "$work/bus.address" || fail "dbus-daemon did not start: $(cat "$work/bus.log")"
+    start_session_bus
 else
     echo "no dbus-daemon here: the program gets a session bus address with nothing behind it"
 fi

@@ -10,6 +10,7 @@
 #include "shown.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -35,6 +36,8 @@ private slots:
     void ctrlAShowsAndEnterHides_data();
     void ctrlAShowsAndEnterHides();
     void titleBarCloseOnlyHides();
+    void escapeLeavesItUp_data();
+    void escapeLeavesItUp();
     void teardownEndsTheProgram();
     void textsAndDefaultButton();
     void textsFitTheirBoxes();
@@ -44,6 +47,7 @@ private slots:
     void fontsStandIn();
     void artworkIsCompiledIn();
     void screenReadersCanNameEveryControl();
+    void pictureIsNothingToPress();
 
 private:
     frm_aboutbox *about() const { return window->aboutbox(); }
@@ -141,6 +145,32 @@ void tst_aboutbox::titleBarCloseOnlyHides()
     pressCtrlA();
     window->close();
     QCOMPARE(recording::log().ends, 1);
+}
+
+void tst_aboutbox::escapeLeavesItUp_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("on the window") << QByteArray();
+    QTest::newRow("on Done") << QByteArray("Command1");
+    QTest::newRow("in the e-mail field") << QByteArray("txtemail");
+}
+
+// The window has no cancel button, so Escape is no way out of it.
+void tst_aboutbox::escapeLeavesItUp()
+{
+    QFETCH(QByteArray, target);
+    pressCtrlA();
+    QVERIFY(QTest::qWaitForWindowActive(about()));
+    QWidget *receiver = target.isEmpty() ? static_cast<QWidget *>(about())
+                                         : about()->findChild<QWidget *>(QLatin1String(target));
+    QVERIFY(receiver);
+    receiver->setFocus();
+    QTest::keyClick(receiver, Qt::Key_Escape);
+    QVERIFY(about()->isVisible());
+    QVERIFY(window->isVisible());
+    QCOMPARE(recording::log().ends, 0);
+    QTest::keyClick(receiver, Qt::Key_Return);
+    QVERIFY(!about()->isVisible());
 }
 
 void tst_aboutbox::teardownEndsTheProgram()
@@ -307,6 +337,16 @@ void tst_aboutbox::screenReadersCanNameEveryControl()
         QVERIFY2(!reader->text(QAccessible::Description).isEmpty(), qPrintable(control->objectName()));
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(about()->txtemail)->text(QAccessible::Name), "E-mail address");
+}
+
+void tst_aboutbox::pictureIsNothingToPress()
+{
+    showAbout();
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(about()->Picture1);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QAccessibleActionInterface *actions = picture->actionInterface();
+    QVERIFY(!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(about()->Picture1->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(tst_aboutbox)

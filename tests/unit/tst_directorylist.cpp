@@ -1,8 +1,9 @@
 #include "platform/directorylist.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
+#include "platform/foldertree.h"
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,11 +36,13 @@ private slots:
 
     void listsWithoutOpeningFiles();
     void deepFoldersReadable();
+    void longFolderInOrderAsUserPagesThrough();
+    void screenReadersHearNamesOnly();
 
 private:
     // A list of the size the folder dialog gives it, shown, starting at folder.
     void showAt(const QString &folder);
-    QFileSystemModel *model() const { return qobject_cast<QFileSystemModel *>(list->model()); }
+    platform::FolderTree *model() const { return static_cast<platform::FolderTree *>(list->model()); }
 
     QString startingFolder;
     QTemporaryDir dir;
@@ -118,6 +121,74 @@ void tst_directorylist::deepFoldersReadable()
         QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("level%1").arg(level));
         QVERIFY(nameInSight(*list, list->currentIndex()));
     }
+}
+
+// A folder of thousands shows its first names at once, and the rest in the order people
+// read them as the user pages down through it, before the folder after it.
+void tst_directorylist::longFolderInOrderAsUserPagesThrough()
+{
+    const int count = 600;
+    const QString folder = dir.filePath(QStringLiteral("long"));
+    QStringList expected{QStringLiteral("alpha"), QStringLiteral("Beta")};
+    for (int i = 1; i <= count; ++i)
+        expected.append(QStringLiteral("Folder%1").arg(i));
+    expected.append(QStringLiteral("gamma"));
+    // Made out of order, as a folder's entries come.
+    for (int i = int(expected.size()) - 1; i >= 0; i -= 2)
+        QVERIFY(QDir().mkpath(folder + u'/' + expected[i]));
+    for (int i = int(expected.size()) - 2; i >= 0; i -= 2)
+        QVERIFY(QDir().mkpath(folder + u'/' + expected[i]));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("zzz after"))));
+
+    showAt(folder);
+    const QModelIndex start = list->currentIndex();
+    QCOMPARE(start.data().toString(), QStringLiteral("long"));
+    QVERIFY(list->isExpanded(start));
+    // Only what is in sight, and some more, is made at first.
+    QVERIFY(model()->rowCount(start) > 0);
+    QVERIFY(model()->rowCount(start) < count);
+
+    QStringList seen;
+    for (int press = 0; press < 2 * count && list->currentIndex().parent() != QModelIndex()
+                        && seen.size() <= expected.size(); ++press) {
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        if (list->currentIndex().parent() != start)
+            break;
+        seen.append(list->currentIndex().data().toString());
+    }
+    QCOMPARE(seen, expected);
+    QCOMPARE(list->currentIndex(), start.siblingAtRow(start.row() + 1));
+}
+
+// A screen reader announces the folders' names, which is all the list shows, and
+// whether each is open; it chooses a folder by selecting its row.
+void tst_directorylist::screenReadersHearNamesOnly()
+{
+    const QString folder = dir.filePath(QStringLiteral("outer/inner"));
+    QVERIFY(QDir().mkpath(folder));
+    showAt(dir.filePath(QStringLiteral("outer")));
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(list.get());
+    QCOMPARE(tree->role(), QAccessible::Tree);
+    QAccessibleTableInterface *table = tree->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnCount(), 1);
+    const auto rowNamed = [table](const QString &name) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QAccessibleInterface *cell = table->cellAt(row, 0);
+            if (cell && cell->text(QAccessible::Name) == name)
+                return row;
+        }
+        return -1;
+    };
+    const int outer = rowNamed(QStringLiteral("outer"));
+    QVERIFY(outer >= 0);
+    QVERIFY(table->cellAt(outer, 0)->state().expandable);
+    QVERIFY(table->cellAt(outer, 0)->state().expanded);
+
+    const int inner = rowNamed(QStringLiteral("inner"));
+    QVERIFY(inner >= 0);
+    QVERIFY(table->selectRow(inner));
+    QCOMPARE(QDir(list->path()), QDir(folder));
 }
 
 QTEST_MAIN(tst_directorylist)

@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
+#include "platform/foldertree.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +63,8 @@ private slots:
     void frameFailureLeavesText1AsItWas();
     void waysOutWhileMainIsHidden_data();
     void waysOutWhileMainIsHidden();
+    void enterPressesNoButton_data();
+    void enterPressesNoButton();
 
 private:
     // Starts the program from an empty folder, so that the dialog comes up.
@@ -105,7 +107,7 @@ void tst_findfile::startWithoutMedia(const QString &currentFolder)
 
 void tst_findfile::choose(const QString &folder)
 {
-    auto *model = qobject_cast<QFileSystemModel *>(dialog()->Dir1->model());
+    auto *model = static_cast<platform::FolderTree *>(dialog()->Dir1->model());
     const QModelIndex index = model->index(folder);
     QVERIFY2(index.isValid(), qPrintable(folder));
     dialog()->Dir1->setCurrentIndex(index);
@@ -299,6 +301,34 @@ void tst_findfile::waysOutWhileMainIsHidden()
     QCOMPARE(mediapath, program->mediapath());
     QCOMPARE(curchar, nocharacter);
     QVERIFY(recording::log().messages.isEmpty());
+}
+
+void tst_findfile::enterPressesNoButton_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return in the folder list") << QByteArray("Dir1") << Qt::Key_Return;
+    QTest::newRow("keypad Enter in the text box") << QByteArray("Text1") << Qt::Key_Enter;
+    QTest::newRow("Return on OK") << QByteArray("Command1") << Qt::Key_Return;
+    QTest::newRow("Return on Exit Program") << QByteArray("Command2") << Qt::Key_Return;
+}
+
+// The dialog has no default button: Enter tries no folder and ends nothing.
+void tst_findfile::enterPressesNoButton()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(Qt::Key, key);
+    startWithoutMedia(elsewhere->path());
+    QVERIFY(QTest::qWaitForWindowActive(dialog()));
+    auto *receiver = dialog()->findChild<QWidget *>(QLatin1String(target));
+    QVERIFY(receiver);
+    receiver->setFocus();
+    QTest::keyClick(receiver, key);
+    QVERIFY(recording::log().messages.isEmpty());
+    QCOMPARE(recording::log().ends, 0);
+    QVERIFY(dialog()->isVisible());
+    QVERIFY(!dialog()->Command1->isDefault());
+    QVERIFY(!dialog()->Command2->isDefault());
 }
 
 QTEST_MAIN(tst_findfile)

@@ -7,10 +7,12 @@
 #include "platform/directorylist.h"
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
+#include "platform/placement.h"
 #include "recording.h"
 #include "shown.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -48,6 +50,9 @@ private slots:
     void keyOnFocusedPictureStartsRun_data();
     void keyOnFocusedPictureStartsRun();
     void screenReadersCanNameEveryControl();
+    void screenReaderPressPlaysRun();
+    void windowsLieWhollyOnScreen_data();
+    void windowsLieWhollyOnScreen();
 
 private:
     void start();
@@ -289,6 +294,69 @@ void tst_frm_main::screenReadersCanNameEveryControl()
     QVERIFY(!controls.isEmpty());
     for (QWidget *control : controls)
         QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));
+}
+
+// A screen reader meets a frame named by the caption, its controls right under it or
+// under a plain panel, and the picture as a button whose Press plays a run as a click does.
+void tst_frm_main::screenReaderPressPlaysRun()
+{
+    media->writeAll();
+    start();
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), "Pirrow");
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(window->Picture1);
+    QCOMPARE(picture->role(), QAccessible::Button);
+    QAccessibleInterface *between = picture->parent();
+    QVERIFY(between->object() == window.get() || between->role() == QAccessible::Pane);
+    QVERIFY(between->object() == window.get() || between->parent()->object() == window.get());
+
+    QAccessibleActionInterface *actions = picture->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(!window->Timer1->isEnabled());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(window->Timer1->isEnabled());
+    QVERIFY(drive::tickToEnd(*window));
+    QCOMPARE(recording::log().cues.size(), 1);
+    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
+
+    QVERIFY(drive::trigger(window.get(), "showlundek"));
+    QCOMPARE(frame->text(QAccessible::Name), "Lundek");
+}
+
+void tst_frm_main::windowsLieWhollyOnScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPoint>("placed");
+
+    QTest::newRow("fits where designed") << QRect(234, 202, 104, 160) << QRect(0, 0, 1024, 768)
+                                         << qreal(1) << QPoint(234, 202);
+    // The logical size does not tell 766 from 768 device pixels: a pixel to spare.
+    QTest::newRow("main window, 1024x768 at scale 3")
+        << QRect(234, 202, 104, 160) << QRect(0, 0, 341, 256) << qreal(3) << QPoint(234, 95);
+    // Qt calls 640 device pixels 427 logical ones at this scale.
+    QTest::newRow("folder dialog, 640x480 at scale 1.5")
+        << QRect(106, 239, 364, 218) << QRect(0, 0, 427, 320) << qreal(1.5) << QPoint(62, 102);
+    QTest::newRow("past the top-left corner") << QRect(-50, -20, 100, 100) << QRect(0, 0, 800, 600)
+                                              << qreal(1) << QPoint(0, 0);
+    QTest::newRow("panels at the left and top") << QRect(10, 10, 100, 100)
+                                                << QRect(64, 32, 736, 568) << qreal(1) << QPoint(64, 32);
+    QTest::newRow("wider than the screen")
+        << QRect(106, 239, 364, 218) << QRect(0, 0, 341, 256) << qreal(1) << QPoint(0, 38);
+    QTest::newRow("second screen to the right")
+        << QRect(1100, 700, 100, 100) << QRect(1024, 0, 800, 600) << qreal(1) << QPoint(1100, 500);
+}
+
+void tst_frm_main::windowsLieWhollyOnScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(qreal, scale);
+    QFETCH(QPoint, placed);
+    QCOMPARE(platform::placedOnScreen(frame, available, scale), placed);
 }
 
 QTEST_MAIN(tst_frm_main)

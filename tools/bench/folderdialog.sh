@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints how the folder dialog fares in folders that are huge, slow or busy: the time
+# Prints how the folder dialog fares in folders that are huge, slow or busy: the CPU
+# and peak memory of the start up to two seconds after the dialog shows, the time
 # from a click on OK to the answer, and the CPU the program takes while the dialog
 # waits, beside the same figures in an empty folder.
 #
@@ -44,19 +45,22 @@ ok_ms() {
 
 # measure NAME FOLDER: one row of the table, the program started in FOLDER.
 measure() {
-    local name=$1 folder=$2 dialog before answers=() i
+    local name=$1 folder=$2 dialog before answers=() i start_cpu peak
     start_program "$work/alone/$(basename "$program")" "$folder"
     dialog=$(wait_window "Can't Find Media Files!" 60)
     # What the start-up costs is no part of the idle figure.
     sleep 2
     before=$(cpu_ticks)
+    start_cpu=$((before * 1000 / ticks_per_second))
+    peak=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$app_pid/status")
     sleep "$idle_seconds"
     idle=$((($(cpu_ticks) - before) * 100 / (ticks_per_second * idle_seconds)))
     for ((i = 0; i < ok_answers; i++)); do
         answers+=("$(ok_ms "$dialog")")
         [[ ${answers[i]} != never ]] || break
     done
-    printf '%-34s %14s %16s\n' "$name" "$(tr ' ' / <<<"${answers[*]}")" "$idle%"
+    printf '%-34s %16s %14s %14s %16s\n' "$name" "$start_cpu" "$peak" \
+        "$(tr ' ' / <<<"${answers[*]}")" "$idle%"
     stop_pid "$app_pid"
     app_pid=
 }
@@ -68,13 +72,17 @@ cp "$program" "$work/alone/"
 ln -s /proc/kmsg "$work/kmsg/kmsg"
 (cd "$work/files" && seq -f 'file%05g' 20000 | xargs touch)
 (cd "$work/folders" && seq -f 'folder%05g' 20000 | xargs mkdir)
+mkdir "$work/many"
+(cd "$work/many" && seq -f 'folder%06g' 100000 | xargs mkdir)
 
-printf '%-34s %14s %16s\n' "start folder" "OK answer (ms)" "idle CPU (core)"
+printf '%-34s %16s %14s %14s %16s\n' "start folder" "start CPU (ms)" "peak (MiB)" \
+    "OK answer (ms)" "idle CPU (core)"
 measure "empty (reference)" "$work/empty"
 measure "/proc" /proc
 measure "link to /proc/kmsg" "$work/kmsg"
 measure "20000 files" "$work/files"
 measure "20000 subfolders" "$work/folders"
+measure "100000 subfolders" "$work/many"
 # 20 changes a second in the folder above the start folder.
 (
     while kill -0 $$ 2>/dev/null; do

@@ -14,7 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
+#include "platform/foldertree.h"
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +108,7 @@ void Rig::apply(const Event &event)
         return m_window->aboutbox()->Command1->click();
     case Event::choose: {
         platform::DirectoryList *list = m_window->findfile()->Dir1;
-        auto *model = qobject_cast<QFileSystemModel *>(list->model());
+        auto *model = static_cast<platform::FolderTree *>(list->model());
         list->setCurrentIndex(model->index(m_folders[event.folder]));
         return;
     }
