@@ -26,6 +26,8 @@ namespace {
 
 // How long the end of the program waits for a console that takes nothing.
 constexpr int endPatienceMs = 100;
+// As much as a pipe may hold without privileges.
+constexpr int relayRoom = 1024 * 1024;
 
 enum class Phase { Direct, Holding, Relaying };
 
@@ -217,6 +219,7 @@ void holdStandardError()
     if (console < 0)
         return;
     passOnBeforeEnds();
+    std::atexit(finishAtExit);
     held = ::memfd_create("start-messages", MFD_CLOEXEC);
     std::fflush(stderr);
     if (held >= 0 && ::dup2(held, STDERR_FILENO) < 0) {
@@ -254,14 +257,15 @@ void relayStandardError()
         return;
     }
     relayFrom = ends[0];
-    // A writer that finds the pipe full drops what it writes.
+    // Room for a burst of messages while the console is slow; a writer that finds the
+    // pipe full all the same drops what it writes.
+    ::fcntl(ends[1], F_SETPIPE_SZ, relayRoom);
     ::dup2(ends[1], STDERR_FILENO);
     ::close(ends[1]);
     struct stat file;
     if (held >= 0 && ::fstat(held, &file) == 0)
         heldSize = file.st_size;
     phase = Phase::Relaying;
-    std::atexit(finishAtExit);
     try {
         std::thread(relay).detach();
     } catch (...) {
