@@ -86,7 +86,9 @@ CommandLineAnswer wrong(const std::string &complaint)
 
 std::string quoted(std::string_view argument)
 {
-    return "'" + std::string(argument) + "'";
+    std::string text(1, '\'');
+    text.append(argument).push_back('\'');
+    return text;
 }
 
 // One of the program's own options, given whole or by its beginning: the two differ
