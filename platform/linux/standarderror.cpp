@@ -18,7 +18,11 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
 #endif
 
 namespace platform {
@@ -187,11 +191,37 @@ void passOnAndEnd(int signal, siginfo_t *info, void *)
         ::raise(signal);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer ends the program after its report by a call of its own, which runs the
+// death callback given to its runtime. AddressSanitizer's and UndefinedBehavior-
+// Sanitizer's runtimes are libraries of their own, each with its own callback.
+void passOnBeforeSanitizersEnd()
+{
+    std::vector<std::string> objects;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *names) {
+            static_cast<std::vector<std::string> *>(names)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &objects);
+    using SetCallback = void (*)(void (*)());
+    for (const std::string &name : objects) {
+        void *object = ::dlopen(name.empty() ? nullptr : name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (!object)
+            continue;
+        // Looked up in the object first, so each runtime gives its own.
+        if (auto set = reinterpret_cast<SetCallback>(::dlsym(object, "__sanitizer_set_death_callback")))
+            set(passOnPending);
+        ::dlclose(object);
+    }
+}
+#endif
+
 void passOnBeforeEnds()
 {
-    // A sanitizer reports faults itself and then ends the program by a call of its own.
+    // A sanitizer reports faults itself.
 #if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(passOnPending);
+    passOnBeforeSanitizersEnd();
     const int signals[] = {SIGABRT, SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 #else
     const int signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTERM, SIGINT, SIGHUP, SIGQUIT};

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <vector>
 
 #if defined(Q_OS_LINUX)
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -168,60 +170,13 @@ void tst_services::commandLine()
 #if defined(Q_OS_LINUX)
 namespace {
 
-// What a child process wrote to its console before it ended, and how it ended.
-struct Ended
-{
-    QByteArray said;
-    int status = 0;
-};
+// Under the sanitizers a fault is UndefinedBehaviorSanitizer's report, and an overflow
+// AddressSanitizer's.
+enum class Ending { Exit, EndProgram, Abort, Fault, Overflow, Terminated };
 
-// Runs body in a child whose standard error, its console, is a pipe read here, and
-// waits up to 20 seconds for it to end.
-template<typename Body>
-Ended runChild(Body body)
-{
-    Ended ended;
-    int console[2];
-    if (::pipe(console) != 0)
-        return ended;
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The child starts as the program does: with the default actions that Qt
-        // Test's crash handler took over, and a sanitizer's own.
-        for (const int signal : {SIGABRT, SIGILL, SIGTERM, SIGINT, SIGHUP, SIGQUIT,
-#if !defined(__SANITIZE_ADDRESS__)
-                                 SIGSEGV, SIGBUS, SIGFPE
-#endif
-             })
-            std::signal(signal, SIG_DFL);
-        ::dup2(console[1], STDERR_FILENO);
-        ::close(console[0]);
-        ::close(console[1]);
-        body();
-        ::_exit(99);
-    }
-    ::close(console[1]);
-    QElapsedTimer waited;
-    waited.start();
-    char bytes[4096];
-    for (;;) {
-        pollfd ready{console[0], POLLIN, 0};
-        const int left = int(20000 - waited.elapsed());
-        if (left <= 0 || ::poll(&ready, 1, left) <= 0)
-            break;
-        const ssize_t n = ::read(console[0], bytes, sizeof bytes);
-        if (n <= 0)
-            break;
-        ended.said.append(bytes, n);
-    }
-    ::close(console[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &ended.status, 0);
-    return ended;
-}
-
-enum class Ending { Exit, EndProgram, Abort, Fault, Terminated };
+// Set in a child that plays a scenario in place of the tests: a fresh process, as the
+// program is when it starts, with no test framework's signal handlers.
+const char scenarioVariable[] = "TST_SERVICES_SCENARIO";
 
 [[noreturn]] void end(Ending ending)
 {
@@ -236,6 +191,13 @@ enum class Ending { Exit, EndProgram, Abort, Fault, Terminated };
     case Ending::Fault:
         *static_cast<volatile int *>(nullptr) = 0;
         break;
+    case Ending::Overflow: {
+        // Sizes the compiler cannot see, so that only AddressSanitizer can tell.
+        volatile size_t size = 8;
+        const std::unique_ptr<volatile char[]> bytes(new char[size]);
+        bytes[size] = 0;
+        break;
+    }
     case Ending::Terminated:
         ::kill(::getpid(), SIGTERM);
         break;
@@ -244,28 +206,110 @@ enum class Ending { Exit, EndProgram, Abort, Fault, Terminated };
     ::_exit(98);
 }
 
+// "flood", or "held N" or "relayed N" with N an Ending.
+[[noreturn]] void playScenario(const QByteArray &scenario)
+{
+    platform::holdStandardError();
+    if (scenario == "flood") {
+        platform::relayStandardError();
+        // Four megabytes, as Qt and the libraries write: through stdio and straight.
+        for (int line = 0; line < 32768; ++line) {
+            std::fprintf(stderr, "%06d%0121d\n", line, 0);
+            if (line % 2)
+                [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, "\n", 1);
+        }
+        std::puts("written");
+        std::fflush(stdout);
+        ::pause();
+        ::_exit(98);
+    }
+    std::fputs("said during the start\n", stderr);
+    if (scenario.startsWith("relayed")) {
+        platform::relayStandardError();
+        std::fputs("said later\n", stderr);
+    }
+    end(Ending(scenario.split(' ').last().toInt()));
+}
+
+// A child playing the scenario, with standard error the writing end `console`; its
+// standard output is read from *out.
+pid_t startChild(const QByteArray &scenario, int console, int *out)
+{
+    int output[2];
+    if (::pipe(output) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, console, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    QByteArrayList environment{scenarioVariable + ("=" + scenario)};
+    for (char **variable = environ; *variable; ++variable)
+        environment.append(*variable);
+    std::vector<char *> envp;
+    for (QByteArray &variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    char program[] = "/proc/self/exe";
+    char *argv[] = {program, nullptr};
+    pid_t child = -1;
+    if (posix_spawn(&child, program, &actions, nullptr, argv, envp.data()) != 0)
+        child = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    *out = output[0];
+    return child;
+}
+
+// Reads what comes until the writers are gone, `limit` bytes have come, or nothing has
+// come for `patienceMs`.
+QByteArray readFrom(int from, int patienceMs, qsizetype limit = -1)
+{
+    QByteArray read;
+    char bytes[4096];
+    pollfd ready{from, POLLIN, 0};
+    while ((limit < 0 || read.size() < limit) && ::poll(&ready, 1, patienceMs) == 1) {
+        const ssize_t n = ::read(from, bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        read.append(bytes, n);
+    }
+    return read;
+}
+
+int endChild(pid_t child)
+{
+    int status = 0;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
 }
 
 void tst_services::standardErrorOutlivesTheEnd_data()
 {
     QTest::addColumn<bool>("relayed");
     QTest::addColumn<Ending>("ending");
-    // What waitpid() gives; under AddressSanitizer a fault is its report and status 1.
+    // What waitpid() gives.
     QTest::addColumn<int>("status");
+    // A sanitizer's report that must come after what the program said.
+    QTest::addColumn<QByteArray>("report");
 
-#if defined(__SANITIZE_ADDRESS__)
-    const int faulted = 1 << 8;
-#else
-    const int faulted = SIGSEGV;
-#endif
     for (const bool relayed : {false, true}) {
         const char *phase = relayed ? "relayed" : "held during the start";
-        QTest::addRow("%s, exit()", phase) << relayed << Ending::Exit << (3 << 8);
-        QTest::addRow("%s, abort()", phase) << relayed << Ending::Abort << int(SIGABRT);
-        QTest::addRow("%s, a fault", phase) << relayed << Ending::Fault << faulted;
-        QTest::addRow("%s, SIGTERM", phase) << relayed << Ending::Terminated << int(SIGTERM);
+        QTest::addRow("%s, exit()", phase) << relayed << Ending::Exit << (3 << 8) << QByteArray();
+        QTest::addRow("%s, abort()", phase) << relayed << Ending::Abort << int(SIGABRT) << QByteArray();
+        QTest::addRow("%s, SIGTERM", phase) << relayed << Ending::Terminated << int(SIGTERM) << QByteArray();
+#if defined(__SANITIZE_ADDRESS__)
+        QTest::addRow("%s, a report of UndefinedBehaviorSanitizer", phase)
+            << relayed << Ending::Fault << (1 << 8) << QByteArray("runtime error: store to null pointer");
+        QTest::addRow("%s, a report of AddressSanitizer", phase)
+            << relayed << Ending::Overflow << (1 << 8) << QByteArray("AddressSanitizer: heap-buffer-overflow");
+#else
+        QTest::addRow("%s, a fault", phase) << relayed << Ending::Fault << int(SIGSEGV) << QByteArray();
+#endif
     }
-    QTest::addRow("relayed, the program's own end") << true << Ending::EndProgram << 0;
+    QTest::addRow("relayed, the program's own end") << true << Ending::EndProgram << 0 << QByteArray();
 }
 
 void tst_services::standardErrorOutlivesTheEnd()
@@ -273,25 +317,34 @@ void tst_services::standardErrorOutlivesTheEnd()
     QFETCH(bool, relayed);
     QFETCH(Ending, ending);
     QFETCH(int, status);
+    QFETCH(QByteArray, report);
 
-    const Ended ended = runChild([&] {
-        platform::holdStandardError();
-        std::fputs("said during the start\n", stderr);
-        if (relayed) {
-            platform::relayStandardError();
-            std::fputs("said later\n", stderr);
-        }
-        end(ending);
-    });
-    QVERIFY2(ended.said.startsWith("said during the start\n"), ended.said.constData());
+    int console[2];
+    QVERIFY(::pipe(console) == 0);
+    int out = -1;
+    const QByteArray scenario = (relayed ? "relayed " : "held ") + QByteArray::number(int(ending));
+    const pid_t child = startChild(scenario, console[1], &out);
+    ::close(console[1]);
+    QVERIFY(child > 0);
+    // Until the child has ended, and with it every writer.
+    const QByteArray said = readFrom(console[0], 20000);
+    ::close(console[0]);
+    ::close(out);
+    int ended = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (::waitpid(child, &ended, WNOHANG) == 0 && waited.elapsed() < 20000)
+        QTest::qWait(10);
+    if (waited.elapsed() >= 20000)
+        ended = endChild(child);
+
+    QVERIFY2(said.startsWith("said during the start\n"), said.constData());
     if (relayed)
-        QVERIFY2(ended.said.contains("said later\n"), ended.said.constData());
+        QVERIFY2(said.contains("said later\n"), said.constData());
     // A core dump may or may not be written, as the system says.
-    QCOMPARE(ended.status & ~0x80, status);
-#if defined(__SANITIZE_ADDRESS__)
-    if (ending == Ending::Fault)
-        QVERIFY2(ended.said.contains("AddressSanitizer: SEGV"), ended.said.constData());
-#endif
+    QVERIFY2((ended & ~0x80) == status, qPrintable(QString::number(ended) + ": " + said));
+    if (!report.isEmpty())
+        QVERIFY2(said.indexOf(report) > said.indexOf("said"), said.constData());
 }
 
 // The console is a pipe already full that is not read while the program writes more
@@ -299,9 +352,7 @@ void tst_services::standardErrorOutlivesTheEnd()
 void tst_services::standardErrorNeverWaitsForTheConsole()
 {
     int console[2];
-    int done[2];
     QVERIFY(::pipe(console) == 0);
-    QVERIFY(::pipe(done) == 0);
     ::fcntl(console[1], F_SETFL, O_NONBLOCK);
     const QByteArray filler(4096, '.');
     while (::write(console[1], filler.constData(), filler.size()) > 0) {
@@ -310,43 +361,17 @@ void tst_services::standardErrorNeverWaitsForTheConsole()
     }
     ::fcntl(console[1], F_SETFL, 0);
 
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(console[1], STDERR_FILENO);
-        ::close(console[0]);
-        platform::holdStandardError();
-        platform::relayStandardError();
-        // Four megabytes, as Qt and the libraries write: through stdio and straight.
-        for (int line = 0; line < 32768; ++line) {
-            std::fprintf(stderr, "%06d%0121d\n", line, 0);
-            if (line % 2)
-                [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, "\n", 1);
-        }
-        [[maybe_unused]] const ssize_t n = ::write(done[1], "!", 1);
-        ::pause();
-        ::_exit(98);
-    }
+    int out = -1;
+    const pid_t child = startChild("flood", console[1], &out);
     ::close(console[1]);
-    ::close(done[1]);
-    pollfd finished{done[0], POLLIN, 0};
-    const bool wrote = ::poll(&finished, 1, 20000) == 1;
-
-    QByteArray said;
-    char bytes[4096];
-    pollfd ready{console[0], POLLIN, 0};
-    while (said.size() < 65536 + 128 * 1000 && ::poll(&ready, 1, 5000) == 1) {
-        const ssize_t n = ::read(console[0], bytes, sizeof bytes);
-        if (n <= 0)
-            break;
-        said.append(bytes, n);
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    QVERIFY(child > 0);
+    const QByteArray written = readFrom(out, 20000, 8);
+    QByteArray said = readFrom(console[0], 5000, 65536 + 128 * 1000);
+    endChild(child);
     ::close(console[0]);
-    ::close(done[0]);
+    ::close(out);
 
-    QVERIFY2(wrote, "the writes waited for the console");
+    QVERIFY2(written == "written\n", "the writes waited for the console");
     said.remove(0, said.indexOf('0'));
     const QList<QByteArray> lines = said.split('\n');
     QVERIFY2(lines.size() > 1000, said.left(200).constData());
@@ -362,5 +387,16 @@ void tst_services::standardErrorNeverWaitsForTheConsole()
 }
 #endif
 
-QTEST_MAIN(tst_services)
+int main(int argc, char *argv[])
+{
+#if defined(Q_OS_LINUX)
+    if (qEnvironmentVariableIsSet(scenarioVariable))
+        playScenario(qgetenv(scenarioVariable));
+#endif
+    QApplication app(argc, argv);
+    tst_services test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_services.moc"
