@@ -12,9 +12,10 @@ namespace platform {
 // Must run before anything opens a file.
 void openStandardStreams();
 
-// The application object. Where no display can be opened for the windows, prints one
-// line saying so on standard error and exits with a failing status, in place of Qt's
-// abort.
+// The application object. Before it, answers --help and --version and refuses a wrong
+// command line (platform/commandline.h), each as the system shows such text, and ends
+// the program. Where no display can be opened for the windows, prints one line saying
+// so and why on standard error and exits with a failing status, in place of Qt's abort.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv);
 
 }

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include "platform/filenames.h"
+#include "platform/linux/standarderror.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -41,6 +42,7 @@ QString programFolder()
 void endProgram()
 {
     std::fflush(nullptr);
+    finishStandardError();
     std::_Exit(EXIT_SUCCESS);
 }
 

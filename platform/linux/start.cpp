@@ -1,46 +1,57 @@
 #include "platform/start.h"
 
+#include "platform/commandline.h"
+#include "platform/linux/standarderror.h"
 #include "platform/services.h"
 
 #include <QApplication>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
-// Where standard error went before the start held it back.
-int console = -1;
 QtMessageHandler passOn = nullptr;
 
-void writeAll(int fd, const char *bytes, size_t count)
+// The lines the platform plugins and their libraries wrote, as one.
+std::string asOneLine(const std::string &lines)
 {
-    while (count > 0) {
-        const ssize_t n = ::write(fd, bytes, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes += n;
-        count -= size_t(n);
+    std::string joined;
+    size_t begin = 0;
+    while (begin < lines.size()) {
+        size_t end = lines.find('\n', begin);
+        if (end == std::string::npos)
+            end = lines.size();
+        const size_t first = lines.find_first_not_of(" \t\r", begin);
+        const size_t last = lines.find_last_not_of(" \t\r", end - 1);
+        if (first < end && last != std::string::npos && last >= first) {
+            if (!joined.empty())
+                joined += "; ";
+            joined.append(lines, first, last - first + 1);
+        }
+        begin = end + 1;
     }
+    return joined;
 }
 
-// Qt gives up with a fatal message when no platform plugin can open a display.
+// Qt gives up with a fatal message when no platform plugin can open a display; the
+// warnings before it say why.
 void failWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
         passOn(type, context, message);
         return;
     }
-    ::dup2(console, STDERR_FILENO);
-    std::fprintf(stderr, "%s cannot start: no display could be opened for its windows.\n",
-                 applicationTitle);
+    const std::string reasons = asOneLine(takeHeldStandardError());
+    std::string line = applicationTitle;
+    line += " cannot start: no display could be opened for its windows";
+    if (!reasons.empty())
+        line += " (" + reasons + ")";
+    line += ".\n";
+    tellConsole(line);
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -59,35 +70,18 @@ void openStandardStreams()
     }
 }
 
-// While the display is being opened, standard error goes to memory: the platform
+// While the display is being opened, standard error is held back: the platform
 // plugins and the Wayland library say a good deal on their own when there is none,
-// and the one line above tells it all. Once the display is open, what they said
-// passes on unchanged.
+// and one line tells it all. Once the display is open, what they said passes on.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
-    console = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int held = ::memfd_create("start-messages", MFD_CLOEXEC);
-    if (console < 0 || held < 0 || ::dup2(held, STDERR_FILENO) < 0) {
-        if (held >= 0)
-            ::close(held);
-        if (console >= 0)
-            ::close(console);
-        return std::make_unique<QApplication>(argc, argv);
-    }
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv))
+        printAnswer(*answer);
+    holdStandardError();
     passOn = qInstallMessageHandler(failWithoutDisplay);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(passOn);
-
-    std::fflush(stderr);
-    ::dup2(console, STDERR_FILENO);
-    ::close(console);
-    console = -1;
-    char bytes[4096];
-    ssize_t n;
-    ::lseek(held, 0, SEEK_SET);
-    while ((n = ::read(held, bytes, sizeof bytes)) > 0)
-        writeAll(STDERR_FILENO, bytes, size_t(n));
-    ::close(held);
+    relayStandardError();
     return app;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/start.h"
 
+#include "platform/commandline.h"
+
 #include <QApplication>
 
 namespace platform {
@@ -13,6 +15,8 @@ void openStandardStreams()
 // The page is always there to show the windows on.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv))
+        printAnswer(*answer);
     return std::make_unique<QApplication>(argc, argv);
 }
 

@@ -1,6 +1,12 @@
 #include "platform/start.h"
 
+#include "platform/commandline.h"
+#include "platform/services.h"
+
 #include <QApplication>
+#include <QString>
+
+#include <cstdlib>
 
 namespace platform {
 
@@ -10,10 +16,18 @@ void openStandardStreams()
 {
 }
 
-// The desktop is always there to show the windows on.
+// The desktop is always there to show the windows on. Without a console, what the
+// command line asks for is answered in a message box.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
-    return std::make_unique<QApplication>(argc, argv);
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    if (answer) {
+        messageBox(QString::fromStdString(answer->text).trimmed());
+        app.reset();
+        std::exit(answer->exitStatus);
+    }
+    return app;
 }
 
 }

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Where no display can be opened the program says so in one line on stderr and
-# ends with a failing status of its own, not by a signal.
+# Where no display can be opened the program says so, and what Qt gave as the reason,
+# in one line on stderr and ends with a failing status of its own, not by a signal.
 source "$(dirname "$0")/lib.sh" "$@"
 
 unset DISPLAY WAYLAND_DISPLAY
 # A display number that no server has.
 unused=:$((4000 + $$ % 1000))
-for settings in "" "DISPLAY=$unused" "QT_QPA_PLATFORM= WAYLAND_DISPLAY=none XDG_RUNTIME_DIR="; do
+settings=("" "DISPLAY=$unused" "QT_QPA_PLATFORM= WAYLAND_DISPLAY=none XDG_RUNTIME_DIR="
+          "QT_QPA_PLATFORM=nonexistent")
+reasons=("could not connect to display" "could not connect to display $unused"
+         'Could not load the Qt platform plugin "wayland"'
+         'Could not find the Qt platform plugin "nonexistent"')
+for i in "${!settings[@]}"; do
+    setting=${settings[i]}
     # shellcheck disable=SC2086 # one word a setting
-    start_program "$program" "$work" $settings
+    start_program "$program" "$work" $setting
     wait_exit 10
     ((exit_code > 0 && exit_code < 128)) \
-        || fail "with \"$settings\" the program ended with exit code $exit_code"
+        || fail "with \"$setting\" the program ended with exit code $exit_code"
     lines=$(wc -l <"$work/program.stderr")
-    ((lines == 1)) || fail "with \"$settings\" the program printed $lines lines on stderr"
+    ((lines == 1)) || fail "with \"$setting\" the program printed $lines lines on stderr"
     grep -q 'no display' "$work/program.stderr" \
-        || fail "with \"$settings\" the program did not say that it found no display"
+        || fail "with \"$setting\" the program did not say that it found no display"
+    grep -qF "${reasons[i]}" "$work/program.stderr" \
+        || fail "with \"$setting\" the program did not pass on Qt's reason, ${reasons[i]}"
 done

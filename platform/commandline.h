@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// What the program says instead of starting, when its command line asks for more than a
+// start.
+struct CommandLineAnswer
+{
+    // Whole lines: the help, the version, or what is wrong with a hint where to look.
+    std::string text;
+    // 0 after --help and --version, 2 when the command line is wrong.
+    int exitStatus = 0;
+};
+
+// The program's own options are --help and --version, taken as GNU programs take them
+// (the first one decides; an unambiguous beginning will do). Qt's own options, with
+// their values, are left for QApplication; anything else is wrong. Nothing is answered
+// when the program is to start.
+std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *argv);
+
+// Prints the answer, the help and the version on standard output, the rest on standard
+// error, and ends the program with the answer's status; with a failing one of its own
+// when the answer could not be written.
+[[noreturn]] void printAnswer(const CommandLineAnswer &answer);
+
+}
