@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,14 +16,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What the process holds open: the file, socket or pipe behind each descriptor.
-QStringList openFiles()
+// What the process holds open: each descriptor, with the file, socket or pipe behind it.
+// Another process may rename or remove a file the test inherited, so only the
+// descriptors themselves are compared.
+QMap<int, QString> openFiles()
 {
     const QDir fds(QStringLiteral("/proc/self/fd"));
-    QStringList open;
+    QMap<int, QString> open;
     for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        open.append(QFile::symLinkTarget(fds.filePath(fd)));
-    open.sort();
+        open.insert(fd.toInt(), QFile::symLinkTarget(fds.filePath(fd)));
     return open;
 }
 
@@ -95,21 +97,23 @@ void tst_refusedcues::refusedCueLeavesNoFileOpen()
     // The first cue loads SDL, which keeps what it needs for good; once it has played
     // out, the player is idle.
     QVERIFY(playOut(player, goodCue));
-    const QStringList before = openFiles();
+    const QMap<int, QString> before = openFiles();
     for (int clicks = 0; clicks < 10; ++clicks)
         QVERIFY(click(player, path));
     // The last click may still be under way; a file it leaked stays open for good.
-    QStringList after;
+    QMap<int, QString> after;
     const auto gained = [&] {
-        QStringList more = after;
-        for (const QString &file : before)
-            more.removeOne(file);
+        QStringList more;
+        for (auto fd = after.cbegin(); fd != after.cend(); ++fd) {
+            if (!before.contains(fd.key()))
+                more.append(fd.value());
+        }
         return more.join(u' ');
     };
-    QTRY_VERIFY2_WITH_TIMEOUT((after = openFiles()) == before,
+    QTRY_VERIFY2_WITH_TIMEOUT((after = openFiles()).keys() == before.keys(),
                               qPrintable(QStringLiteral("open after the clicks, and not before: ")
                                          + gained()),
-                              10000);
+                              5000);
 }
 
 QTEST_GUILESS_MAIN(tst_refusedcues)
