@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,8 @@ private slots:
     void endsByExitOrClose();
     void keyOnFocusedPictureStartsRun_data();
     void keyOnFocusedPictureStartsRun();
+    void pressOnPictureIsClickOnlyReleasedOnIt_data();
+    void pressOnPictureIsClickOnlyReleasedOnIt();
     void screenReadersCanNameEveryControl();
     void screenReaderPressPlaysRun();
     void windowsLieWhollyOnScreen_data();
@@ -273,6 +276,46 @@ void tst_frm_main::keyOnFocusedPictureStartsRun()
     QVERIFY(window->Picture1->focusPolicy() & Qt::TabFocus);
     QTest::keyClick(window->Picture1, key);
     QVERIFY(window->Timer1->isEnabled());
+}
+
+void tst_frm_main::pressOnPictureIsClickOnlyReleasedOnIt_data()
+{
+    // Where the mouse goes, in the picture's coordinates; Pirrow's picture is 73 by 81.
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("runs");
+    const QPoint on(30, 30);
+    // Up and to the left, still in the window.
+    const QPoint off(-12, -20);
+    QTest::newRow("released on it") << on << QList<QPoint>{} << on << true;
+    QTest::newRow("dragged off and released there")
+        << on << QList<QPoint>{QPoint(10, 10), off} << off << false;
+    QTest::newRow("released just past its edge") << on << QList<QPoint>{} << QPoint(73, 30) << false;
+    QTest::newRow("dragged off and back") << on << QList<QPoint>{off, on} << on << true;
+    QTest::newRow("pressed beside it, released on it")
+        << QPoint(-10, 30) << QList<QPoint>{on} << on << false;
+}
+
+// A user who presses on the character and then thinks better of it drags the mouse
+// away before letting go, as with a button.
+void tst_frm_main::pressOnPictureIsClickOnlyReleasedOnIt()
+{
+    QFETCH(QPoint, pressAt);
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, runs);
+    media->writeAll();
+    start();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Through the window system, which hands every event to the control under the press.
+    QWindow *screenWindow = window->windowHandle();
+    const auto at = [this](QPoint point) { return window->Picture1->mapTo(window.get(), point); };
+    QTest::mousePress(screenWindow, Qt::LeftButton, {}, at(pressAt));
+    for (const QPoint &point : moves)
+        QTest::mouseMove(screenWindow, at(point));
+    QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, at(releaseAt));
+    QCOMPARE(window->Timer1->isEnabled(), runs);
 }
 
 void tst_frm_main::screenReadersCanNameEveryControl()

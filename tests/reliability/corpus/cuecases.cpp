@@ -61,6 +61,11 @@ QList<CueCase> wellFormed(double amplitude)
          file(wav::file({}, wav::tone({}, toneFrequency, toneCycles, amplitude))
                       .replace(4, 4, QByteArray(4, '\0'))),
          true},
+        // A chunk of odd length ends in a pad byte that belongs to no chunk.
+        playable("a JUNK chunk of 3 bytes before the samples", {}, amplitude,
+                 {wav::chunk("JUNK", "abc")}),
+        playable("an ID3 tag of odd length before the samples", {}, amplitude,
+                 {wav::chunk("id3 ", QByteArray("ID3\4\0\0\0\0\0\1\0", 11))}),
         // Larger than a cue was once allowed to be, by alignment padding; made when put in place.
         {"17 MiB with a JUNK chunk",
          [amplitude](const QString &path) {

@@ -19,28 +19,28 @@ const char *folderName(int folder)
 
 MediaFile mediaFile(int file)
 {
-    for (const mod_media::Character &character : mod_media::characters) {
+    for (const CharacterFacts &character : characters) {
         if (file < character.frames)
-            return {character.code, file};
+            return {qint16(character.code), file};
         file -= character.frames;
     }
-    return {mod_media::characters.at(file).code, -1};
+    return {qint16(characters.at(file).code), -1};
 }
 
 QString mediaFileName(int file)
 {
     const MediaFile media = mediaFile(file);
-    const QString stem = mod_media::stemOf(media.character);
+    const QString stem = QLatin1String(facts(media.character).stem);
     return media.frame < 0 ? stem + QStringLiteral(".wav")
                            : stem + QString::number(media.frame) + QStringLiteral(".bmp");
 }
 
-int restPictureFile(qint16 character)
+int restPictureFile(int character)
 {
     int file = 0;
-    for (const mod_media::Character &row : mod_media::characters) {
+    for (const CharacterFacts &row : characters) {
         if (row.code == character)
-            return file + mod_media::restFrame(row);
+            return file + row.frames - 1;
         file += row.frames;
     }
     return -1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/characters.h"
+#include "facts.h"
 
 #include <QString>
 
@@ -17,7 +17,12 @@ using Folders = std::array<QString, 3>;
 
 // Media files whose state a session changes, numbered: every frame of each
 // character in turn, then each character's cue.
-inline constexpr int mediaFileCount = mod_media::allFrames() + int(mod_media::characters.size());
+inline constexpr int mediaFileCount = [] {
+    int files = 0;
+    for (const CharacterFacts &character : characters)
+        files += character.frames + 1;
+    return files;
+}();
 struct MediaFile
 {
     qint16 character;
@@ -27,7 +32,7 @@ struct MediaFile
 MediaFile mediaFile(int file);
 QString mediaFileName(int file);
 // The number of a character's rest picture.
-int restPictureFile(qint16 character);
+int restPictureFile(int character);
 
 enum class FileState { present, missing, damaged };
 

@@ -34,8 +34,7 @@ Event fileChange(std::mt19937 &random, const UserModel &model)
         return event;
     }
     // The rest pictures decide the most, so they go more often than their share.
-    const int restPictures[] = {restPictureFile(mod_media::pirrow),
-                                restPictureFile(mod_media::lundek)};
+    const int restPictures[] = {restPictureFile(pirrow), restPictureFile(lundek)};
     event.file = chance(random, 0.3) ? restPictures[pick(random, 2)] : pick(random, mediaFileCount);
     event.state = chance(random, 0.5) ? FileState::missing : FileState::damaged;
     return event;

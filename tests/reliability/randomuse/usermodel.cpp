@@ -1,31 +1,22 @@
 #include "usermodel.h"
 
-#include "core/characters.h"
-#include "platform/twips.h"
+#include "facts.h"
 
 namespace randomuse {
 namespace {
 
-using mod_media::character;
-using mod_media::lundek;
-using mod_media::pirrow;
-
 const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
 
+// Empty for no character, as before the first picture loads.
 QString stem(int code)
 {
-    return mod_media::stemOf(qint16(code));
+    const CharacterFacts *character = findFacts(code);
+    return character ? QString::fromLatin1(character->stem) : QString();
 }
 
 QString restPicture(int code)
 {
-    return stem(code) + QString::number(mod_media::restFrame(character(qint16(code))))
-           + QStringLiteral(".bmp");
-}
-
-QRect box(int code)
-{
-    return platform::twipsRect(character(qint16(code)).box);
+    return stem(code) + QString::number(facts(code).frames - 1) + QStringLiteral(".bmp");
 }
 
 }
@@ -34,9 +25,9 @@ UserModel::UserModel(const QString &programFolder, const Folders &folders)
     : programFolder(programFolder)
     , folders(folders)
 {
-    state.caption = QString::fromLatin1(character(pirrow).caption);
-    state.prompt = QString::fromLatin1(character(pirrow).prompt);
-    state.pictureBox = box(pirrow);
+    state.caption = QLatin1String(facts(pirrow).caption);
+    state.prompt = QLatin1String(facts(pirrow).prompt);
+    state.pictureBox = facts(pirrow).box;
 }
 
 bool UserModel::enabled(const Event &event) const
@@ -77,7 +68,7 @@ bool UserModel::loads(const QString &path) const
 void UserModel::showPicture(const QString &path)
 {
     const QString name = path.section(QLatin1Char('/'), -1);
-    for (const mod_media::Character &row : mod_media::characters) {
+    for (const CharacterFacts &row : characters) {
         if (name.startsWith(QLatin1String(row.stem))) {
             state.pictureCharacter = row.code;
             state.pictureFrame = name.mid(qsizetype(qstrlen(row.stem))).chopped(4).toInt();
@@ -130,7 +121,7 @@ void UserModel::apply(const Event &event)
             showPicture(state.mediapath + restPicture(pirrow));
             state.curchar = pirrow;
             state.charname = stem(pirrow);
-            state.interval = character(pirrow).interval;
+            state.interval = facts(pirrow).interval;
             state.mainShown = true;
         } else {
             ++state.beeps;
@@ -139,26 +130,26 @@ void UserModel::apply(const Event &event)
         }
         return;
     case Event::showPirrow: {
-        state.pictureBox = box(pirrow);
+        state.pictureBox = facts(pirrow).box;
         const QString rest = state.mediapath + restPicture(pirrow);
         if (!loads(rest))
             return failed();
         showPicture(rest);
-        state.prompt = QString::fromLatin1(character(pirrow).prompt);
-        state.interval = character(pirrow).interval;
-        state.caption = QString::fromLatin1(character(pirrow).caption);
+        state.prompt = QLatin1String(facts(pirrow).prompt);
+        state.interval = facts(pirrow).interval;
+        state.caption = QLatin1String(facts(pirrow).caption);
         select(pirrow);
         return;
     }
     case Event::showLundek: {
-        state.prompt = QString::fromLatin1(character(lundek).prompt);
-        state.pictureBox = box(lundek);
+        state.prompt = QLatin1String(facts(lundek).prompt);
+        state.pictureBox = facts(lundek).box;
         const QString rest = state.mediapath + restPicture(lundek);
         if (!loads(rest))
             return failed();
         showPicture(rest);
-        state.interval = character(lundek).interval;
-        state.caption = QString::fromLatin1(character(lundek).caption);
+        state.interval = facts(lundek).interval;
+        state.caption = QLatin1String(facts(lundek).caption);
         select(lundek);
         return;
     }
@@ -174,10 +165,10 @@ void UserModel::apply(const Event &event)
     case Event::tick: {
         // A character's cue starts on the tick that shows its cue frame, before
         // that frame loads or once it is shown.
-        const mod_media::Character *current = mod_media::findCharacter(qint16(state.curchar));
+        const CharacterFacts *current = findFacts(state.curchar);
         const int shown = state.framenum;
-        const bool cueTick = current && current->cue.frame == shown;
-        if (cueTick && current->cue.beforeLoading)
+        const bool cueTick = current && current->cueFrame == shown;
+        if (cueTick && current->cueBeforeLoading)
             cue();
         const QString frame = state.mediapath + stem(state.curchar)
             + QString::number(shown) + QStringLiteral(".bmp");
@@ -189,7 +180,7 @@ void UserModel::apply(const Event &event)
             state.framenum = 0;
             state.timerEnabled = false;
         }
-        if (cueTick && !current->cue.beforeLoading)
+        if (cueTick && !current->cueBeforeLoading)
             cue();
         return;
     }
