@@ -22,6 +22,13 @@ namespace {
 constexpr qint64 decodedLimitBytes = 256 << 20;
 constexpr qint64 maxFileBytes = decodedLimitBytes + (1 << 20);
 
+// Bytes of a row of width pixels of depth bits, padded to 32 bits: never 0 for a width
+// and depth above 0, and never past 2^37 for any int width and depth up to 64.
+qint64 rowBytes(qint64 width, qint64 depth)
+{
+    return qMax(qint64(1), (width * depth + 31) / 32 * 4);
+}
+
 // Reads into a picture whose every byte is fill, where the reader lets us: Qt's BMP
 // reader writes into a picture of the right size and format that it is given.
 QImage readFilled(QByteArray &bytes, char fill)
@@ -34,13 +41,22 @@ QImage readFilled(QByteArray &bytes, char fill)
     const bool bmp = bytes.startsWith("BM");
     QImageReader reader(&buffer, bmp ? QByteArrayLiteral("bmp") : QByteArray());
     reader.setAutoDetectImageFormat(!bmp);
+    // A reader that could not read the header knows no size, and its format is then
+    // whatever its memory held. Qt's BMP reader gives a picture stored top down a
+    // negative height.
     const QSize size = reader.size();
-    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    if (size.width() <= 0 || size.height() == 0)
+        return QImage();
+    // Some readers know the format only once they have read the picture.
+    QImage::Format format = reader.imageFormat();
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        format = QImage::Format_Invalid;
+    const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
     // Refused here, Qt's reader has no cause to warn of it.
-    if ((qint64(size.width()) * depth + 31) / 32 * 4 * size.height() > decodedLimitBytes)
+    if (qAbs(qint64(size.height())) > decodedLimitBytes / rowBytes(size.width(), depth))
         return QImage();
     QImage image;
-    if (QImageIOHandler::allocateImage(size, reader.imageFormat(), &image))
+    if (QImageIOHandler::allocateImage(size, format, &image))
         std::memset(image.bits(), fill, size_t(image.sizeInBytes()));
     if (!reader.read(&image))
         return QImage();
@@ -51,9 +67,9 @@ bool samePixels(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size() || a.format() != b.format())
         return false;
-    const size_t rowBytes = (size_t(a.width()) * size_t(a.depth()) + 7) / 8;
+    const size_t used = (size_t(a.width()) * size_t(a.depth()) + 7) / 8;
     for (int y = 0; y < a.height(); ++y) {
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), used) != 0)
             return false;
     }
     return true;
@@ -171,13 +187,57 @@ bool bmpPixelsWhole(const BmpLayout &bmp, const QByteArray &bytes)
     switch (bmp.compression) {
     case biRgb:
     case biBitfields:
-        return (bmp.width * bmp.bitCount + 31) / 32 * 4 * bmp.height <= end - pixels;
+        return bmp.height <= (end - pixels) / rowBytes(bmp.width, bmp.bitCount);
     case biRle8:
     case biRle4:
         return bmp.bitCount == (bmp.compression == biRle8 ? 8 : 4) && runsFit(pixels, end, bmp);
     default:
         return false;
     }
+}
+
+// Whether a JPEG's markers lead, segment by segment and through the coded data of every
+// scan, to the end-of-picture mark. libjpeg shows a file that ends early with its
+// missing rows filled in, and says so only by a warning.
+bool jpegWhole(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 size = bytes.size();
+    enum : uchar { endOfPicture = 0xd9, startOfScan = 0xda, firstRestart = 0xd0, lastRestart = 0xd7 };
+    bool scanned = false;
+    qint64 at = 2;
+    while (at < size && data[at] == 0xff) {
+        while (at < size && data[at] == 0xff)
+            ++at;
+        if (at >= size)
+            return false;
+        const uchar marker = data[at++];
+        if (marker == endOfPicture)
+            return scanned;
+        if (marker == 0x01 || (marker >= firstRestart && marker <= lastRestart))
+            continue;
+        if (size - at < 2)
+            return false;
+        const qint64 length = qFromBigEndian<quint16>(data + at);
+        if (length < 2 || size - at < length)
+            return false;
+        at += length;
+        if (marker != startOfScan)
+            continue;
+        // Coded data holds 0xff only before 0 (a stuffed byte) or a restart mark.
+        for (;;) {
+            const auto *mark = static_cast<const uchar *>(std::memchr(data + at, 0xff, size_t(size - at)));
+            if (!mark || mark + 1 >= data + size)
+                return false;
+            at = mark - data;
+            const uchar next = data[at + 1];
+            if (next != 0 && (next < firstRestart || next > lastRestart))
+                break;
+            at += 2;
+        }
+        scanned = true;
+    }
+    return false;
 }
 
 // A BMP is read once, into a picture of palette entry 0 (what skipped pixels show);
@@ -187,6 +247,8 @@ QImage readWhole(QByteArray &bytes)
 {
     const std::optional<BmpLayout> bmp = bmpLayout(bytes);
     if (bmp && !bmpPixelsWhole(*bmp, bytes))
+        return QImage();
+    if (bytes.startsWith("\xff\xd8") && !jpegWhole(bytes))
         return QImage();
     const QImage image = readFilled(bytes, 0);
     if (image.isNull())

@@ -232,6 +232,11 @@ QList<PictureCase> brokenCases()
     hugeRle.width = 100000;
     hugeRle.height = 100000;
 
+    BmpHeader widest;
+    widest.width = 0x7fffffff;
+    widest.height = 0x7fffffff;
+    widest.bitCount = 32;
+
     BmpHeader zeroWidth = headerFor(trueColour, 24);
     zeroWidth.width = 0;
     BmpHeader negativeWidth = headerFor(trueColour, 24);
@@ -283,6 +288,8 @@ QList<PictureCase> brokenCases()
         broken("wrong signature", bmpFile(wrongSignature, storedRows(trueColour, wrongSignature))),
         broken("100000 by 100000", bmpFile(huge, randomBytes(4096, 1))),
         broken("100000 by 100000 run-length coded", bmpFile(hugeRle, runawayRun8)),
+        broken("2147483647 by 2147483647 32-bit, headers only", bmpFile(widest, {})),
+        broken("JPEG cut after three bytes", QByteArray("\xff\xd8\xff")),
         broken("zero width", bmpFile(zeroWidth, storedRows(trueColour, headerFor(trueColour, 24)))),
         broken("negative width",
                bmpFile(negativeWidth, storedRows(trueColour, headerFor(trueColour, 24)))),
