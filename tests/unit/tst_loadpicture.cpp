@@ -3,6 +3,7 @@
 #include "platform/loadpicture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -10,6 +11,18 @@
 #include <QTest>
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <QCoreApplication>
+#include <windows.h>
+#endif
 
 class tst_loadpicture : public QObject
 {
@@ -23,6 +36,13 @@ private slots:
     void refusesWhatIsNoPicture_data();
     void refusesWhatIsNoPicture();
     void readsTheFileAgainEachTime();
+#ifdef Q_OS_LINUX
+    void opensNothingButARegularFile_data();
+    void opensNothingButARegularFile();
+#endif
+#ifdef Q_OS_WIN
+    void connectsToNoPipe();
+#endif
 
 private:
     QString writePicture(const QString &name, QColor colour, const char *format = "BMP");
@@ -114,6 +134,65 @@ void tst_loadpicture::readsTheFileAgainEachTime()
     QFile::remove(path);
     QVERIFY(!platform::loadPicture(path));
 }
+
+#ifdef Q_OS_LINUX
+void tst_loadpicture::opensNothingButARegularFile_data()
+{
+    // What is made at the picture's path, and the thing itself, whose opens are watched.
+    QTest::addColumn<MakeFile>("make");
+    QTest::addColumn<QString>("target");
+    const auto fifo = [](const QString &path) {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    };
+    QTest::newRow("FIFO") << MakeFile(fifo) << "frame.bmp";
+    QTest::newRow("link to a FIFO") << MakeFile([fifo](const QString &path) {
+        return fifo(path + ".fifo") && QFile::link(path + ".fifo", path);
+    }) << "frame.bmp.fifo";
+    QTest::newRow("folder") << MakeFile([](const QString &path) { return QDir().mkdir(path); })
+                            << "frame.bmp";
+}
+
+// Opening a FIFO releases a program waiting to write to it, which then fails; opening a
+// device may start it. Neither may learn that the program looked for a picture.
+void tst_loadpicture::opensNothingButARegularFile()
+{
+    QFETCH(MakeFile, make);
+    QFETCH(QString, target);
+    const QString path = dir->filePath("frame.bmp");
+    QVERIFY(make(path));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir->filePath(target)).constData(),
+                                IN_OPEN | IN_DONT_FOLLOW)
+            >= 0);
+
+    QVERIFY(!platform::loadPicture(path));
+    alignas(inotify_event) char events[4096];
+    const ssize_t length = ::read(watch, events, sizeof events);
+    ::close(watch);
+    QCOMPARE(length, ssize_t(-1));
+}
+#endif
+
+#ifdef Q_OS_WIN
+// Opening a named pipe by its path connects to the program serving it.
+void tst_loadpicture::connectsToNoPipe()
+{
+    const QString path
+        = QStringLiteral("\\\\.\\pipe\\dornavey-picture-%1").arg(QCoreApplication::applicationPid());
+    const HANDLE server
+        = CreateNamedPipeW(reinterpret_cast<const wchar_t *>(path.utf16()), PIPE_ACCESS_OUTBOUND,
+                           PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
+    QVERIFY(server != INVALID_HANDLE_VALUE);
+    QVERIFY(!platform::loadPicture(path));
+    // Still waiting for its first client.
+    const bool connected = ConnectNamedPipe(server, nullptr);
+    const DWORD error = GetLastError();
+    CloseHandle(server);
+    QVERIFY(!connected);
+    QCOMPARE(error, DWORD(ERROR_PIPE_LISTENING));
+}
+#endif
 
 QTEST_MAIN(tst_loadpicture)
 #include "tst_loadpicture.moc"
