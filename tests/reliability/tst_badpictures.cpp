@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -25,11 +26,12 @@ using namespace mod_media;
 namespace {
 
 const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
-// What one load may add to the process at its peak: a large picture twice its size on
-// the screen, for the file's bytes and the pixels.
-qint64 extraMemoryLimit(const corpus::PictureCase &picture)
+// What one load may add to the process at its peak: the file's bytes and one decode of
+// its pixels, with room to spare, and never more than twice the pixels.
+qint64 extraMemoryLimit(const corpus::PictureCase &picture, qint64 fileBytes)
 {
-    return qMax(qint64(64) << 20, 2 * picture.expected.sizeInBytes());
+    const qint64 pixels = picture.expected.sizeInBytes();
+    return qMax(qint64(64) << 20, qMin(2 * pixels, fileBytes + pixels * 5 / 4 + (qint64(16) << 20)));
 }
 
 // Only the top bits of each channel: what a file of fewer bits a channel can tell.
@@ -165,7 +167,8 @@ void tst_badpictures::loadsOrRecovers()
 
     // The rest picture at start-up, and again at the dialog's OK.
     prepare(picture, QStringLiteral("pirrow3.bmp"));
-    const qint64 limit = extraMemoryLimit(picture);
+    const qint64 limit
+        = extraMemoryLimit(picture, QFileInfo(media->mediapath() + QStringLiteral("pirrow3.bmp")).size());
     measured("start-up", limit, [&] { startProgram(); });
     if (valid) {
         QVERIFY(window->isVisible());

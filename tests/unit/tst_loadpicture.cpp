@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,8 @@ private slots:
     void refusesWhatIsNoPicture_data();
     void refusesWhatIsNoPicture();
     void readsTheFileAgainEachTime();
+    void loadsUpToTheSizeLimit_data();
+    void loadsUpToTheSizeLimit();
 #ifdef Q_OS_LINUX
     void opensNothingButARegularFile_data();
     void opensNothingButARegularFile();
@@ -133,6 +136,40 @@ void tst_loadpicture::readsTheFileAgainEachTime()
              QColor(Qt::green));
     QFile::remove(path);
     QVERIFY(!platform::loadPicture(path));
+}
+
+void tst_loadpicture::loadsUpToTheSizeLimit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("loads");
+    // 256 MiB at four bytes a pixel, whatever the file's depth: one bit here, so that
+    // the files and pictures stay small.
+    QTest::newRow("6000 by 6000") << QSize(6000, 6000) << true;
+    QTest::newRow("8192 by 8192, at the limit") << QSize(8192, 8192) << true;
+    QTest::newRow("8192 by 8193, past it") << QSize(8192, 8193) << false;
+}
+
+void tst_loadpicture::loadsUpToTheSizeLimit()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, loads);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QImage image(size, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    image.setPixel(size.width() - 1, size.height() - 1, 1);
+    const QString path = dir->filePath("large.bmp");
+    QVERIFY(image.save(path, "BMP"));
+    image = QImage();
+
+    const std::optional<QPixmap> picture = platform::loadPicture(path);
+    QCOMPARE(bool(picture), loads);
+    if (!loads)
+        return;
+    QCOMPARE(picture->size(), size);
+    const QImage shown = picture->toImage();
+    QCOMPARE(shown.pixelColor(size.width() - 1, size.height() - 1), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(size.width() - 2, size.height() - 1), QColor(Qt::white));
 }
 
 #ifdef Q_OS_LINUX
