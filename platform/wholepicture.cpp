@@ -251,14 +251,16 @@ bool gifWhole(const Bytes &file)
     return false;
 }
 
-// The number after the first "#define ..._name" of an X bitmap; 0 when there is none.
+// The number after name (as "_width ") on the first line that has it; 0 when there is none.
 qint64 xbmDefine(const QByteArray &bytes, const char *name)
 {
     const qsizetype at = bytes.indexOf(name);
     if (at < 0)
         return 0;
+    const qsizetype from = at + qsizetype(std::strlen(name));
+    const qsizetype lineEnd = bytes.indexOf('\n', from);
     bool ok = false;
-    const qint64 value = bytes.mid(at + qsizetype(std::strlen(name)), 16).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    const qint64 value = bytes.mid(from, lineEnd < 0 ? -1 : lineEnd - from).trimmed().toLongLong(&ok);
     return ok ? value : 0;
 }
 
@@ -271,7 +273,8 @@ bool xbmWhole(const QByteArray &bytes)
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
         return false;
     const qint64 needed = (width + 7) / 8 * height;
-    const qsizetype close = bytes.indexOf('}', bytes.indexOf('{'));
+    const qsizetype open = bytes.indexOf('{');
+    const qsizetype close = open < 0 ? -1 : bytes.indexOf('}', open);
     if (close < 0)
         return false;
     qint64 given = 0;

@@ -4,7 +4,9 @@
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
+#ifndef Q_OS_WIN
 #include "permissionchecks.h"
+#endif
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "recording.h"
@@ -158,12 +160,17 @@ void tst_badpictures::loadsOrRecovers()
     const corpus::PictureCase &picture = cases()[index];
     const bool valid = !picture.expected.isNull();
 
+#ifdef Q_OS_WIN
+    if (picture.unreadable)
+        QSKIP("Windows keeps no read permission in a file's permission bits");
+#else
     std::optional<PermissionChecks> permissions;
     if (picture.unreadable) {
         permissions.emplace();
         if (!permissions->inForce())
             QSKIP("This process may read any file and cannot give that up");
     }
+#endif
 
     // The rest picture at start-up, and again at the dialog's OK.
     prepare(picture, QStringLiteral("pirrow3.bmp"));
