@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -36,11 +37,13 @@ QImage decode(QByteArray &bytes, PictureFormat format)
     // Told the format, with detection off, Qt loads no other image format plugin to ask.
     QImageReader reader(&buffer, readerName(format));
     reader.setAutoDetectImageFormat(false);
-    // Qt's BMP reader gives a picture stored top down a negative height.
+    // A reader that could not read the headers knows no size, and the format it gives
+    // is then whatever its memory held: it is asked only once the size is known. Qt's
+    // BMP reader gives a picture stored top down a negative height.
     const QSize stored = reader.size();
-    const QSize size(stored.width(), qAbs(stored.height()));
-    if (size.isEmpty())
+    if (stored.width() <= 0 || stored.height() == 0 || stored.height() == INT_MIN)
         return QImage();
+    const QSize size(stored.width(), qAbs(stored.height()));
     // Some readers know the format only once they have read the picture.
     QImage::Format pixels = reader.imageFormat();
     if (pixels <= QImage::Format_Invalid || pixels >= QImage::NImageFormats)

@@ -196,7 +196,8 @@ void tst_badpictures::loadsOrRecovers()
     window.reset();
     recording::reset();
 
-    // The first frame of a run.
+    // The first frame of a run. Windows removes no folder that is a process's current one.
+    QDir::setCurrent(startingFolder);
     media = std::make_unique<MediaFolder>();
     media->writeAll();
     prepare(picture, QStringLiteral("pirrow0.bmp"));
