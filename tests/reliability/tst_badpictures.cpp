@@ -106,7 +106,13 @@ void tst_badpictures::initTestCase()
 void tst_badpictures::init()
 {
     // The offscreen platform's own notes aside, a load says nothing, whatever the file.
+#ifdef Q_OS_WIN
+    // A file that another program holds open, one of the rows, keeps its folder on the disk.
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support |QTemporaryDir: Unable to remove )")));
+#else
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
+#endif
     media = std::make_unique<MediaFolder>();
     media->writeAll();
     recording::startAfresh(media->programFolder());
