@@ -11,10 +11,19 @@ namespace platform {
 
 int openRegularFile(const QString &path)
 {
-    const int fd = ::open(encodeFileName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    const QByteArray name = encodeFileName(path);
+    // The type is known before the open: opening a FIFO releases a writer waiting on the
+    // other end, and opening a device may wake it. Between this look and the open the
+    // file may be swapped for another, which the look at the opened file refuses; the
+    // open itself neither waits nor takes a terminal for the program's own.
+    struct stat named {};
+    if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+        return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat opened {};
+    if (fd >= 0
+        && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev
+            || opened.st_ino != named.st_ino)) {
         ::close(fd);
         return -1;
     }

@@ -9,8 +9,9 @@ class QString;
 namespace platform {
 
 // The whole content of the regular file at path, or nothing when it cannot be
-// opened, is no regular file or is larger than maxBytes. The open never blocks,
-// so a pipe or a device bearing a media file's name cannot hold the caller.
+// opened, is no regular file or is larger than maxBytes. Nothing but a regular
+// file is ever opened, and the open never blocks, so a pipe or a device bearing a
+// media file's name neither holds the caller nor learns of it.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
 // The same checks, for a file read a part at a time (systems with file descriptors): a

@@ -2,8 +2,9 @@
 # Installs the Debian 12 packages the program needs ("run") or its tests need
 # too ("test"); "windows" and "windows-test" do the same for the cross-built
 # Windows program, "web" and "web-test" for the web page; "qt-source" is what
-# unpacks Debian's Qt source, and "deb" installs what the Debian package builds
-# with (what its debian/control names). Does nothing when they are all present; uses sudo
+# unpacks Debian's Qt source, "deb" installs what the Debian package builds
+# with (what its debian/control names), and "fuzz" what the fuzz targets build with
+# (clang and its libFuzzer, tools/fuzz.sh). Does nothing when they are all present; uses sudo
 # when not root.
 set -euo pipefail
 # It has no result to print, and its callers may be capturing theirs.
@@ -32,6 +33,7 @@ windows_test_packages=(
     pulseaudio pulseaudio-utils sox
 )
 qt_source_packages=(dpkg-dev)
+fuzz_packages=(clang libclang-rt-14-dev)
 web_packages=(
     cmake ninja-build g++ make pkg-config qt6-base-dev emscripten
     fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
@@ -50,9 +52,10 @@ case "$mode" in
     windows-test) wanted=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
     deb) wanted=(dpkg-dev) ;;
     qt-source) wanted=("${qt_source_packages[@]}") ;;
+    fuzz) wanted=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
     web) wanted=("${web_packages[@]}") ;;
     web-test) wanted=("${web_packages[@]}" "${web_test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|windows|windows-test|deb|qt-source|web|web-test]" >&2; exit 2 ;;
+    *) echo "usage: $0 [run|test|windows|windows-test|deb|qt-source|fuzz|web|web-test]" >&2; exit 2 ;;
 esac
 
 missing=()

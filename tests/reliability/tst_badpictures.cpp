@@ -4,7 +4,9 @@
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
+#ifndef Q_OS_WIN
 #include "permissionchecks.h"
+#endif
 #include "platform/intervaltimer.h"
 #include "platform/picturebox.h"
 #include "recording.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -25,11 +28,12 @@ using namespace mod_media;
 namespace {
 
 const QString incorrectPath = QStringLiteral("Incorrect path. Please select the correct folder.");
-// What one load may add to the process at its peak: a large picture twice its size on
-// the screen, for the file's bytes and the pixels.
-qint64 extraMemoryLimit(const corpus::PictureCase &picture)
+// What one load may add to the process at its peak: the file's bytes and one decode of
+// its pixels, with room to spare, and never more than twice the pixels.
+qint64 extraMemoryLimit(const corpus::PictureCase &picture, qint64 fileBytes)
 {
-    return qMax(qint64(64) << 20, 2 * picture.expected.sizeInBytes());
+    const qint64 pixels = picture.expected.sizeInBytes();
+    return qMax(qint64(64) << 20, qMin(2 * pixels, fileBytes + pixels * 5 / 4 + (qint64(16) << 20)));
 }
 
 // Only the top bits of each channel: what a file of fewer bits a channel can tell.
@@ -102,7 +106,13 @@ void tst_badpictures::initTestCase()
 void tst_badpictures::init()
 {
     // The offscreen platform's own notes aside, a load says nothing, whatever the file.
+#ifdef Q_OS_WIN
+    // A file that another program holds open, one of the rows, keeps its folder on the disk.
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support |QTemporaryDir: Unable to remove )")));
+#else
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
+#endif
     media = std::make_unique<MediaFolder>();
     media->writeAll();
     recording::startAfresh(media->programFolder());
@@ -156,16 +166,22 @@ void tst_badpictures::loadsOrRecovers()
     const corpus::PictureCase &picture = cases()[index];
     const bool valid = !picture.expected.isNull();
 
+#ifdef Q_OS_WIN
+    if (picture.unreadable)
+        QSKIP("Windows keeps no read permission in a file's permission bits");
+#else
     std::optional<PermissionChecks> permissions;
     if (picture.unreadable) {
         permissions.emplace();
         if (!permissions->inForce())
             QSKIP("This process may read any file and cannot give that up");
     }
+#endif
 
     // The rest picture at start-up, and again at the dialog's OK.
     prepare(picture, QStringLiteral("pirrow3.bmp"));
-    const qint64 limit = extraMemoryLimit(picture);
+    const qint64 limit
+        = extraMemoryLimit(picture, QFileInfo(media->mediapath() + QStringLiteral("pirrow3.bmp")).size());
     measured("start-up", limit, [&] { startProgram(); });
     if (valid) {
         QVERIFY(window->isVisible());
@@ -186,7 +202,8 @@ void tst_badpictures::loadsOrRecovers()
     window.reset();
     recording::reset();
 
-    // The first frame of a run.
+    // The first frame of a run. Windows removes no folder that is a process's current one.
+    QDir::setCurrent(startingFolder);
     media = std::make_unique<MediaFolder>();
     media->writeAll();
     prepare(picture, QStringLiteral("pirrow0.bmp"));

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace corpus {
 namespace {
 
@@ -154,6 +156,24 @@ QByteArray rle4Runs(const QImage &indexed)
             if (bytes % 2)
                 out.u8(0);
         });
+}
+
+QByteArray paddedRle8Runs(const QImage &indexed)
+{
+    const int padded = rowBytes(indexed.width(), 8);
+    ByteWriter out;
+    for (int y = indexed.height() - 1; y >= 0; --y) {
+        QByteArray row(padded, '\0');
+        std::copy_n(indexed.constScanLine(y), indexed.width(), row.begin());
+        const auto *indices = reinterpret_cast<const uchar *>(row.constData());
+        for (int x = 0; x < padded;) {
+            const int n = runAt(indices, x, padded, 255);
+            out.u8(quint8(n)).u8(indices[x]);
+            x += n;
+        }
+        out.u8(0).u8(y == 0 ? 1 : 0);
+    }
+    return out.bytes();
 }
 
 }

@@ -41,4 +41,8 @@ QByteArray storedRows(const QImage &picture, const BmpHeader &header);
 QByteArray rle8Runs(const QImage &indexed);
 QByteArray rle4Runs(const QImage &indexed);
 
+// Coded runs only, each row's over its padding to four bytes too, as ImageMagick codes
+// every 8-bit picture it writes: a row of 73 pixels codes 76.
+QByteArray paddedRle8Runs(const QImage &indexed);
+
 }

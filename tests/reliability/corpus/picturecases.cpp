@@ -2,6 +2,7 @@
 
 #include "bmpfile.h"
 #include "files.h"
+#include "picturefiles.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -63,6 +64,30 @@ QImage truePicture(int width, int height)
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             picture.setPixel(x, y, qRgb(x * 19 + y, 250 - y * 31, (x * y * 13) % 256));
+    }
+    return picture;
+}
+
+// A two-colour picture, set bits black as X bitmaps have them.
+QImage monoPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, uint((x / 3 + y) % 4 == 0));
+    }
+    return picture;
+}
+
+// Bands of colour, as a drawing's large flat areas: a large picture in a small file.
+QImage bandedPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb((x / 400) * 40, (y / 300) * 20, 200);
     }
     return picture;
 }
@@ -178,6 +203,19 @@ QList<PictureCase> validCases()
         valid("1 by 1", truePicture(1, 1), uncompressed(truePicture(1, 1), 24)),
     };
     cases += skippingCases();
+
+    const QImage oddWidth = indexedPicture(73, 7, 200);
+    BmpHeader overPadding = headerFor(oddWidth, 8);
+    overPadding.compression = biRle8;
+    cases += valid("8-bit run-length coded over the rows' padding", oddWidth,
+                   bmpFile(overPadding, paddedRle8Runs(oddWidth)));
+    cases += valid("GIF", manyColours, gifFile(manyColours));
+    cases += valid("X bitmap", monoPicture(21, 9), savedAs(monoPicture(21, 9), "XBM"));
+    // One decode's worth of memory, where a second would take twice its pixels.
+    const QImage banded = bandedPicture(3600, 3600);
+    cases.append({"3600 by 3600 PNG of 100 kB",
+                  [banded](const QString &path) { return writeFile(path, savedAs(banded, "PNG")); },
+                  banded});
     cases += large("3500 by 3000 24-bit", 3500, 3000);
     cases += large("4800 by 4800 24-bit", 4800, 4800);
     return cases;
@@ -232,6 +270,11 @@ QList<PictureCase> brokenCases()
     hugeRle.width = 100000;
     hugeRle.height = 100000;
 
+    BmpHeader widest;
+    widest.width = 0x7fffffff;
+    widest.height = 0x7fffffff;
+    widest.bitCount = 32;
+
     BmpHeader zeroWidth = headerFor(trueColour, 24);
     zeroWidth.width = 0;
     BmpHeader negativeWidth = headerFor(trueColour, 24);
@@ -283,6 +326,15 @@ QList<PictureCase> brokenCases()
         broken("wrong signature", bmpFile(wrongSignature, storedRows(trueColour, wrongSignature))),
         broken("100000 by 100000", bmpFile(huge, randomBytes(4096, 1))),
         broken("100000 by 100000 run-length coded", bmpFile(hugeRle, runawayRun8)),
+        broken("2147483647 by 2147483647 32-bit, one pixel", bmpFile(widest, QByteArray(4, '\1'))),
+        broken("JPEG cut after three bytes", QByteArray("\xff\xd8\xff")),
+        broken("JPEG cut to 90 %", cutTo(savedAs(truePicture(40, 30), "JPEG"), 90)),
+        broken("PNG cut to 90 %", cutTo(savedAs(trueColour, "PNG"), 90)),
+        broken("GIF cut to 50 %", cutTo(gifFile(manyColours), 50)),
+        broken("GIF cut to 95 %", cutTo(gifFile(manyColours), 95)),
+        broken("X bitmap cut to 50 %", cutTo(savedAs(monoPicture(21, 9), "XBM"), 50)),
+        broken("X bitmap cut to 95 %", cutTo(savedAs(monoPicture(21, 9), "XBM"), 95)),
+        broken("X pixmap cut to 90 %", cutTo(savedAs(manyColours, "XPM"), 90)),
         broken("zero width", bmpFile(zeroWidth, storedRows(trueColour, headerFor(trueColour, 24)))),
         broken("negative width",
                bmpFile(negativeWidth, storedRows(trueColour, headerFor(trueColour, 24)))),
