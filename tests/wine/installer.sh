@@ -3,6 +3,7 @@
 # The Windows installer under Wine, in a fresh prefix: a silent install puts
 # FOLDER (the laid-out program) in the user's Programs folder with a Start-menu
 # shortcut and an Apps entry; the shortcut starts the program on Pirrow at rest;
+# while it runs, neither a second install nor the uninstaller changes anything;
 # a silent uninstall leaves the prefix as it found it.
 source "$(dirname "$0")/../e2e/lib.sh" "$1"
 installer=$1
@@ -24,6 +25,15 @@ registry_value() {
         | sed -n "s/^ *$1 \+REG_[A-Z_]\+ \+//p" | grep .
 }
 
+# uninstaller_ended: no copy of an NSIS uninstaller runs in the case's Wine prefix.
+uninstaller_ended() {
+    local pid
+    for pid in $(pgrep -f '~nsu' || true); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$wine_prefix" && return 1
+    done
+    return 0
+}
+
 no_entry() {
     ! wine_run timeout 30 wine reg query "$key" >/dev/null 2>&1
 }
@@ -43,6 +53,8 @@ expected="$(windows_path LOCALAPPDATA)\\Programs\\Dornavey Animation"
 [[ $location == "$expected" ]] || fail "it installed to $location, not $expected"
 [[ $(registry_value QuietUninstallString) == "\"$location\\uninstall.exe\" /S" ]] \
     || fail "the Apps entry does not uninstall quietly: $(registry_value QuietUninstallString)"
+[[ $(registry_value Publisher) == "The Dornavey Animation authors" ]] \
+    || fail "the Apps entry names no publisher: $(registry_value Publisher)"
 installed=$(unix_path "$location")
 # The program, its media and the fonts' licences, as laid out.
 diff -r -x uninstall.exe "$folder" "$installed" >"$work/installed.diff" \
@@ -58,9 +70,32 @@ win=$(poll 30 window_visible Pirrow) || fail "the shortcut showed no window \"Pi
 win=${win%%$'\n'*}
 top=$(menu_height "$win")
 wait_picture "$win" 16 $((top + 48)) "$installed/media/pirrow3.bmp"
+
+# While it runs, a second install changes nothing and says so by its status:
+# the cue it would put back stays away.
+mv "$installed/media/lundek.wav" "$work/lundek.wav"
+status=0
+wine_run timeout 120 wine "$installer" /S || status=$?
+((status != 0)) || fail "a silent install while the program runs ended with status 0"
+[[ ! -e $installed/media/lundek.wav ]] || fail "a silent install while the program runs replaced its media"
+mv "$work/lundek.wav" "$installed/media/lundek.wav"
+# Nor does the uninstaller, as the Apps list starts it: its copy in %TEMP% goes
+# on alone, and is waited for before the program ends.
+wine_run timeout 60 wine "$installed/uninstall.exe" /S || fail "the uninstaller did not start"
+poll 60 uninstaller_ended || fail "the uninstaller's copy is still running"
+still_installed() {
+    diff -r -x uninstall.exe "$folder" "$installed" >"$work/installed.diff" \
+        || fail "an uninstall while the program ran changed it: $(head -n 5 "$work/installed.diff")"
+    [[ -f $installed/uninstall.exe ]] || fail "an uninstall while the program ran took the uninstaller away"
+    [[ -f $shortcut ]] || fail "an uninstall while the program ran took the shortcut away"
+    registry_value InstallLocation >/dev/null || fail "an uninstall while the program ran took the Apps entry away"
+}
+still_installed
+
 send_keys "$win" ctrl+e
 poll 20 window_hidden Pirrow || fail "the installed program did not end on Ctrl+E"
 wine_run timeout 30 wineserver -w || fail "Wine's processes did not end with the program"
+still_installed
 
 wine_run timeout 60 wine "$installed/uninstall.exe" /S || fail "the silent uninstall failed"
 # It goes on in its copy in %TEMP%, and removes the Apps entry last.
