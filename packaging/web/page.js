@@ -3,7 +3,9 @@
 // says when it has ended. Only files of this folder are fetched.
 (function () {
     const program = 'dornavey-animation';
-    const screen = document.getElementById('screen');
+    // The program's screen, made afresh for each start.
+    const blankScreen = document.getElementById('screen').cloneNode(false);
+    let screen = document.getElementById('screen');
     const loading = document.getElementById('loading');
     const ended = document.getElementById('ended');
     const progress = document.getElementById('progress');
@@ -82,19 +84,44 @@
         document.getElementById('restart').focus();
     }
 
-    document.getElementById('restart').addEventListener('click', function () {
-        location.reload();
+    // The runtime ends the program by throwing out of whatever handler called for
+    // the end; the page has shown the end, and that throw is no error.
+    function isEnd(thrown) {
+        return thrown && thrown.name === 'ExitStatus';
+    }
+    window.addEventListener('error', function (event) {
+        if (isEnd(event.error))
+            event.preventDefault();
+    });
+    window.addEventListener('unhandledrejection', function (event) {
+        if (isEnd(event.reason))
+            event.preventDefault();
     });
 
+    // The program and its media, fetched and compiled once: a new start needs
+    // no network.
+    let loaded = null;
+    function load() {
+        if (!loaded) {
+            loaded = (async function () {
+                if (typeof WebAssembly !== 'object')
+                    throw new Error('this browser has no WebAssembly');
+                const wasm = download(program + '.wasm');
+                const media = download(program + '.data');
+                await loadScript(program + '.js');
+                return { compiled: await WebAssembly.compile(await wasm), pack: (await media).buffer };
+            })();
+        }
+        return loaded;
+    }
+
     async function start() {
-        if (typeof WebAssembly !== 'object')
-            throw new Error('this browser has no WebAssembly');
-        const wasm = download(program + '.wasm');
-        const media = download(program + '.data');
-        await loadScript(program + '.js');
-        const compiled = await WebAssembly.compile(await wasm);
-        const pack = (await media).buffer;
+        const { compiled, pack } = await load();
         say('Starting…');
+        if (!screen.isConnected) {
+            screen = blankScreen.cloneNode(false);
+            document.body.insertBefore(screen, document.body.firstChild);
+        }
         await createQtAppInstance({
             qtContainerElements: [screen],
             instantiateWasm: function (imports, done) {
@@ -104,8 +131,8 @@
                 return {};
             },
             // The media pack is fetched above, beside the program, so that one bar
-            // shows both.
-            getPreloadedPackage: function () { return pack; },
+            // shows both. Each start unpacks a copy of its own.
+            getPreloadedPackage: function () { return pack.slice(0); },
             locateFile: function (name) { return name; },
             onExit: showEnded,
             onAbort: function (what) { fail(String(what)); },
@@ -115,6 +142,12 @@
         loading.hidden = true;
         screen.focus();
     }
+
+    document.getElementById('restart').addEventListener('click', function () {
+        ended.hidden = true;
+        loading.hidden = false;
+        start().catch(function (error) { fail(error.message); });
+    });
 
     start().catch(function (error) { fail(error.message); });
 })();
