@@ -55,9 +55,10 @@ std::optional<double> walkWav(const ReadAt &readAt, qint64 size)
         }
         at += 8 + length + (length & 1);
     }
-    if (sampleBytes == 0 || at + 8 <= size)
+    // A player played from memory looks for the format chunk past the end of a file without one.
+    if (sampleBytes == 0 || bitsPerSecond == 0 || at + 8 <= size)
         return std::nullopt;
-    return bitsPerSecond > 0 ? sampleBytes * 8 / bitsPerSecond : 0;
+    return sampleBytes * 8 / bitsPerSecond;
 }
 
 }
