@@ -250,6 +250,38 @@ def find_on(page, name):
     return harness.find(page.shot(), media(name))
 
 
+class BrokenWebAudio(unittest.TestCase):
+    """Web Audio as a browser may have it: missing, or failing where the cue asks for
+    it. Pirrow's cue is broken and his second frame too: the run goes on past the cue
+    to the frame failure, and the folder dialog shows."""
+    FAULTS = {
+        'missing': 'delete window.AudioContext; delete window.webkitAudioContext;',
+        'a throwing constructor':
+            'window.AudioContext = function () { throw new Error("no audio device"); };',
+        'a throwing decoder': 'AudioContext.prototype.decodeAudioData ='
+                              ' function () { throw new TypeError("cannot decode"); };',
+    }
+
+    def test_a_run_goes_on(self):
+        for fault, script in self.FAULTS.items():
+            with self.subTest(fault):
+                page = harness.Page(Run.processes, Run.display, Run.pulse,
+                                    Run.sites['broken-frame'], before_load=script)
+                try:
+                    self.assertTrue(page.wait_running(), 'the page did not start the program')
+                    pirrow = page.wait_picture(media('pirrow3.bmp'))
+                    self.assertIsNotNone(pirrow, 'Pirrow did not show at rest')
+                    page.mouse(pirrow[0] + 36, pirrow[1] + 40)
+                    self.assertIsNotNone(harness.poll(10, lambda: grey_box(page.shot())),
+                                         'the run stopped at the cue')
+                except BaseException:
+                    Run.failed = True
+                    page.save('web-audio-' + fault.replace(' ', '-'))
+                    raise
+                finally:
+                    page.close()
+
+
 class Windows(PageTest):
     def test_about_window_shows_and_done_hides_it(self):
         about = harness.picture(os.path.join(ARTWORK, 'about.png'))
@@ -260,15 +292,38 @@ class Windows(PageTest):
                         'Enter left the about window up')
         self.assertIsNotNone(find_on(self.page, 'pirrow3.bmp'), 'the main window went away')
 
-    def test_exit_ends_the_program_and_the_page_starts_it_again(self):
+    def test_closing_the_about_window_gives_the_keys_back(self):
+        about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        # Each close is followed by a switch of character, by the keyboard alone.
+        for close, switch, shows in (('Enter', 'l', 'lundek12.bmp'), ('Escape', 'p', 'pirrow3.bmp')):
+            with self.subTest(close):
+                self.page.key('a', ctrl=True)
+                self.assertTrue(self.page.wait_picture(about), 'Ctrl+A did not show the about window')
+                self.page.key(close)
+                self.assertTrue(harness.poll(5, lambda: not harness.find(self.page.shot(), about)),
+                                close + ' left the about window up')
+                self.page.key(switch, ctrl=True)
+                self.assertTrue(self.page.wait_picture(media(shows)),
+                                'the main window took no keys after ' + close)
+
+    def test_exit_ends_the_program_and_the_page_starts_it_again_offline(self):
+        self.page.console_errors()
+        # Everything the page needs is in already.
+        self.page.offline()
         self.page.key('e', ctrl=True)
         ended = harness.poll(5, lambda: self.page.script(
             "return !document.getElementById('ended').hidden"
             " && !document.getElementById('screen')"))
         self.assertTrue(ended, 'the page did not show that the program has ended')
+        self.assertEqual(self.page.console_errors(), [], 'the end left errors in the console')
         self.page.driver.find_element('id', 'restart').click()
         self.assertTrue(self.page.wait_running(), 'the program did not start again')
         self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show again')
+        # And it ends again as the first time.
+        self.page.key('e', ctrl=True)
+        self.assertTrue(harness.poll(5, lambda: self.page.script(
+            "return !document.getElementById('ended').hidden")), 'the second start did not end')
+        self.assertEqual(self.page.console_errors(), [], 'the second end left errors in the console')
 
 
 class Result(unittest.TextTestResult):
