@@ -10,6 +10,7 @@
     const ended = document.getElementById('ended');
     const progress = document.getElementById('progress');
     const status = document.getElementById('status');
+    const small = document.getElementById('small');
 
     function say(text, fraction) {
         status.textContent = text;
@@ -76,8 +77,17 @@
         });
     }
 
+    // The program tells the size its windows need when the viewport is smaller;
+    // 0 by 0 when they all fit.
+    function viewportNeeds(width, height) {
+        small.hidden = !(width && height);
+        small.textContent = 'The page is too small to show the whole window: it needs '
+            + width + ' by ' + height + ' pixels.';
+    }
+
     // The program has ended: its screen goes, so that nothing reaches it any more.
     function showEnded() {
+        small.hidden = true;
         screen.remove();
         loading.hidden = true;
         ended.hidden = false;
@@ -135,6 +145,7 @@
             getPreloadedPackage: function () { return pack.slice(0); },
             locateFile: function (name) { return name; },
             onExit: showEnded,
+            viewportNeeds: viewportNeeds,
             onAbort: function (what) { fail(String(what)); },
             print: function (text) { console.log(text); },
             printErr: function (text) { console.warn(text); },

@@ -326,6 +326,73 @@ class Windows(PageTest):
         self.assertEqual(self.page.console_errors(), [], 'the second end left errors in the console')
 
 
+# The colour of the program's screen where no window is.
+SCREEN = (51, 51, 51)
+
+
+def windows_box(page, width, height):
+    """The smallest box (left, top, right, bottom) around everything the windows
+    show, outside the page's notice; whether it is wholly inside the viewport of
+    width by height, clear of its edges."""
+    shot = page.shot().copy()
+    notice = page.script(
+        "const n = document.getElementById('small');"
+        " if (n.hidden) return null;"
+        " const r = n.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]")
+    if notice:
+        left, top, right, bottom = (int(v) for v in notice)
+        shot[max(0, top - 1):bottom + 1, max(0, left - 1):right + 1] = SCREEN
+    ys, xs = harness.numpy.nonzero((shot != SCREEN).any(axis=2))
+    if not ys.size:
+        return None, False
+    box = (int(xs.min()), int(ys.min()), int(xs.max()), int(ys.max()))
+    return box, box[0] > 0 and box[1] > 0 and box[2] < width - 1 and box[3] < height - 1
+
+
+class SmallViewports(unittest.TestCase):
+    """Phones held upright, and a tiny viewport: the main window is wholly in view;
+    with the about window up too, both are, or the page says that it is too small
+    and the about window's title bar is in view."""
+    VIEWPORTS = [(320, 568), (360, 640), (200, 200)]
+
+    def test_every_window_in_view_or_the_page_says_so(self):
+        about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        for width, height in self.VIEWPORTS:
+            with self.subTest('%dx%d' % (width, height)):
+                page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
+                                    viewport=(width, height))
+                try:
+                    self.assertTrue(page.wait_running(), 'the page did not start the program')
+                    self.assertIsNotNone(harness.poll(15, lambda: find_on(page, 'pirrow3.bmp')),
+                                         'Pirrow is not in view')
+                    box, inside = windows_box(page, width, height)
+                    self.assertTrue(inside, 'the main window is not wholly in view: %s' % (box,))
+                    page.key('a', ctrl=True)
+                    self.assertTrue(harness.poll(10, lambda: windows_box(page, width, height)[0] != box),
+                                    'Ctrl+A showed no about window')
+                    shown = harness.poll(5, lambda: harness.find(page.shot(), about))
+                    box, inside = windows_box(page, width, height)
+                    says = page.script("return !document.getElementById('small').hidden")
+                    if not inside:
+                        self.assertTrue(says, 'the about window is cut off at %s and the page'
+                                        ' does not say it is too small' % (box,))
+                        self.assertTrue(box[0] >= 0 and box[1] > 0,
+                                        'the about window\'s title bar is out of view: %s' % (box,))
+                    else:
+                        self.assertFalse(says, 'every window is in view, yet the page says it is too small')
+                        self.assertTrue(shown, 'the about picture is not in view')
+                    page.key('Escape')
+                    self.assertTrue(harness.poll(5, lambda: not page.script(
+                        "return !document.getElementById('small').hidden")),
+                        'the page still says it is too small with the about window gone')
+                except BaseException:
+                    Run.failed = True
+                    page.save('viewport-%dx%d' % (width, height))
+                    raise
+                finally:
+                    page.close()
+
+
 class Result(unittest.TextTestResult):
     def stopTestRun(self):
         super().stopTestRun()
