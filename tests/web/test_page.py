@@ -330,10 +330,9 @@ class Windows(PageTest):
 SCREEN = (51, 51, 51)
 
 
-def windows_box(page, width, height):
-    """The smallest box (left, top, right, bottom) around everything the windows
-    show, outside the page's notice; whether it is wholly inside the viewport of
-    width by height, clear of its edges."""
+def windows_box(page):
+    """The smallest box (left, top, width, height) around everything the windows
+    show, outside the page's notice, or None."""
     shot = page.shot().copy()
     notice = page.script(
         "const n = document.getElementById('small');"
@@ -344,53 +343,67 @@ def windows_box(page, width, height):
         shot[max(0, top - 1):bottom + 1, max(0, left - 1):right + 1] = SCREEN
     ys, xs = harness.numpy.nonzero((shot != SCREEN).any(axis=2))
     if not ys.size:
-        return None, False
-    box = (int(xs.min()), int(ys.min()), int(xs.max()), int(ys.max()))
-    return box, box[0] > 0 and box[1] > 0 and box[2] < width - 1 and box[3] < height - 1
+        return None
+    return int(xs.min()), int(ys.min()), int(xs.max() - xs.min() + 1), int(ys.max() - ys.min() + 1)
+
+
+def says_too_small(page):
+    return page.script("return !document.getElementById('small').hidden")
 
 
 class SmallViewports(unittest.TestCase):
-    """Phones held upright, and a tiny viewport: the main window is wholly in view;
-    with the about window up too, both are, or the page says that it is too small
-    and the about window's title bar is in view."""
+    """Phones held upright, and a tiny viewport: the main window is wholly in view,
+    as large as on a large page; the about window too, or the page says that it is
+    too small for it. A large page gives the windows' sizes."""
     VIEWPORTS = [(320, 568), (360, 640), (200, 200)]
+
+    def open(self, viewport=None):
+        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
+                            viewport=viewport)
+        self.addCleanup(page.close)
+        self.assertTrue(page.wait_running(), 'the page did not start the program')
+        return page
+
+    def about_shown(self, page, about):
+        page.key('a', ctrl=True)
+        return harness.poll(10, lambda: harness.find(page.shot(), about))
 
     def test_every_window_in_view_or_the_page_says_so(self):
         about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        large = self.open()
+        self.assertTrue(large.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show at rest')
+        main = windows_box(large)[2:]
+        picture = self.about_shown(large, about)
+        self.assertTrue(picture, 'Ctrl+A did not show the about window')
+        # The about window covers the main one: together they are its frame.
+        left, top, width, height = windows_box(large)
+        offset, frame = (picture[0] - left, picture[1] - top), (width, height)
         for width, height in self.VIEWPORTS:
             with self.subTest('%dx%d' % (width, height)):
-                page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
-                                    viewport=(width, height))
+                page = self.open((width, height))
                 try:
-                    self.assertTrue(page.wait_running(), 'the page did not start the program')
                     self.assertIsNotNone(harness.poll(15, lambda: find_on(page, 'pirrow3.bmp')),
                                          'Pirrow is not in view')
-                    box, inside = windows_box(page, width, height)
-                    self.assertTrue(inside, 'the main window is not wholly in view: %s' % (box,))
-                    page.key('a', ctrl=True)
-                    self.assertTrue(harness.poll(10, lambda: windows_box(page, width, height)[0] != box),
-                                    'Ctrl+A showed no about window')
-                    shown = harness.poll(5, lambda: harness.find(page.shot(), about))
-                    box, inside = windows_box(page, width, height)
-                    says = page.script("return !document.getElementById('small').hidden")
-                    if not inside:
-                        self.assertTrue(says, 'the about window is cut off at %s and the page'
-                                        ' does not say it is too small' % (box,))
-                        self.assertTrue(box[0] >= 0 and box[1] > 0,
-                                        'the about window\'s title bar is out of view: %s' % (box,))
+                    self.assertEqual(windows_box(page)[2:], main, 'the main window is cut off')
+                    self.assertFalse(says_too_small(page), 'the page says it is too small for the main window')
+                    picture = self.about_shown(page, about)
+                    if frame[0] <= width and frame[1] <= height:
+                        self.assertTrue(picture, 'the about window is cut off')
+                        left, top = picture[0] - offset[0], picture[1] - offset[1]
+                        self.assertTrue(left >= 0 and top >= 0 and left + frame[0] <= width
+                                        and top + frame[1] <= height,
+                                        'the about window is cut off at %d,%d' % (left, top))
+                        self.assertFalse(says_too_small(page), 'the page says it is too small')
                     else:
-                        self.assertFalse(says, 'every window is in view, yet the page says it is too small')
-                        self.assertTrue(shown, 'the about picture is not in view')
+                        self.assertTrue(harness.poll(5, lambda: says_too_small(page)),
+                                        'the page does not say it is too small for the about window')
                     page.key('Escape')
-                    self.assertTrue(harness.poll(5, lambda: not page.script(
-                        "return !document.getElementById('small').hidden")),
-                        'the page still says it is too small with the about window gone')
+                    self.assertTrue(harness.poll(5, lambda: not says_too_small(page)),
+                                    'the page still says it is too small with the about window gone')
                 except BaseException:
                     Run.failed = True
                     page.save('viewport-%dx%d' % (width, height))
                     raise
-                finally:
-                    page.close()
 
 
 class Result(unittest.TextTestResult):
