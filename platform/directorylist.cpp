@@ -74,7 +74,12 @@ void DirectoryList::listFolders()
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
     m_model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+#ifdef Q_OS_WIN
+    // The model sorts from its root down: on Windows the drives are above C:\\.
+    m_model->setRootPath(QString());
+#else
     m_model->setRootPath(QDir::rootPath());
+#endif
 #endif
 
     setModel(m_model);
