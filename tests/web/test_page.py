@@ -406,6 +406,62 @@ class SmallViewports(unittest.TestCase):
                     raise
 
 
+# The active window's title bar.
+TITLE_BAR = (48, 140, 198)
+
+
+def title_icon_difference(shot, icon, scale):
+    """How far what the left end of the active title bar shows is from icon (a
+    picture with alpha) drawn there at a size near 16 pixels of the page, scale
+    device pixels each: the least mean difference per channel, of 255; None when
+    there is no active title bar."""
+    ys, xs = harness.numpy.nonzero((shot == TITLE_BAR).all(axis=2))
+    if not ys.size:
+        return None
+    top, bottom, left = ys.min(), ys.max(), xs.min()
+    region = shot[top:bottom + 1, left:left + 2 * (bottom - top + 1)].astype(float)
+    best = None
+    for size in range(12 * scale, 20 * scale + 1):
+        drawn = harness.numpy.asarray(icon.resize((size, size), harness.Image.BILINEAR)).astype(float)
+        alpha = drawn[:, :, 3:] / 255
+        over = drawn[:, :, :3] * alpha + harness.numpy.array(TITLE_BAR) * (1 - alpha)
+        for y in range(region.shape[0] - size + 1):
+            for x in range(region.shape[1] - size + 1):
+                difference = harness.numpy.abs(region[y:y + size, x:x + size] - over).mean()
+                best = difference if best is None else min(best, difference)
+    return best
+
+
+class HighDensity(unittest.TestCase):
+    """Screens of two and three device pixels to a page pixel: the main window's
+    title bar shows the program's icon, the about window's its own."""
+
+    def test_title_bars_show_the_program_s_icons(self):
+        icons = os.path.join(ARTWORK, 'hicolor', '64x64', 'apps')
+        main = harness.Image.open(os.path.join(icons, 'dornavey-animation.png')).convert('RGBA')
+        about = harness.Image.open(os.path.join(icons, 'dornavey-animation-about.png')).convert('RGBA')
+        for scale in (2, 3):
+            with self.subTest(scale=scale):
+                page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'], scale=scale)
+                try:
+                    self.assertTrue(page.wait_running(), 'the page did not start the program')
+                    # A picture that differs everywhere by a little is the icon; another,
+                    # by tens.
+                    for icon, what in ((main, 'main'), (about, 'about')):
+                        if icon is about:
+                            page.key('a', ctrl=True)
+                        shows = harness.poll(15, lambda: (title_icon_difference(page.shot(), icon, scale)
+                                                          or 255) < 8, 0.2)
+                        self.assertTrue(shows, 'the %s window\'s title bar shows another icon: it differs'
+                                        ' by %s' % (what, title_icon_difference(page.shot(), icon, scale)))
+                except BaseException:
+                    Run.failed = True
+                    page.save('scale-%d' % scale)
+                    raise
+                finally:
+                    page.close()
+
+
 class Result(unittest.TextTestResult):
     def stopTestRun(self):
         super().stopTestRun()
