@@ -34,6 +34,10 @@ uninstaller_ended() {
     return 0
 }
 
+window_hidden_id() {
+    ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
+}
+
 no_entry() {
     ! wine_run timeout 30 wine reg query "$key" >/dev/null 2>&1
 }
@@ -78,7 +82,46 @@ status=0
 wine_run timeout 120 wine "$installer" /S || status=$?
 ((status != 0)) || fail "a silent install while the program runs ended with status 0"
 [[ ! -e $installed/media/lundek.wav ]] || fail "a silent install while the program runs replaced its media"
-mv "$work/lundek.wav" "$installed/media/lundek.wav"
+# Shown, it asks for the program to be closed before it writes anything, and
+# once it is, installs; the question and the installer's window bear one name,
+# which NSIS ends with a space.
+setup_windows() {
+    xdotool search --onlyvisible --name '^Dornavey Animation Setup *$' 2>/dev/null
+}
+asked() {
+    (($(setup_windows | wc -l) == 2))
+}
+wine_run timeout 120 wine "$installer" &
+gui=$!
+helper_pids+=($gui)
+setup=$(poll 30 setup_windows) || fail "the installer showed no window"
+setup=${setup%%$'\n'*}
+# The directory page's default button, Install.
+poll 10 send_keys "$setup" Return 2>/dev/null || fail "the installer takes no keys"
+poll 20 asked || fail "the installer did not ask for the running program to be closed"
+[[ ! -e $installed/media/lundek.wav ]] || fail "the installer replaced the media before asking"
+question=$(setup_windows | grep -vx "$setup" | head -n 1)
+send_keys "$question" Escape
+poll 10 window_hidden_id "$question" || fail "Cancel did not close the question"
+# Without a window manager, Wine hands the keys back to the program, from under
+# the installer's window, on a click, here on its prompt.
+xdotool windowraise "$win"
+click "$win" 8 $((top + 8))
+send_keys "$win" ctrl+e
+poll 20 window_hidden Pirrow || fail "the installed program did not end on Ctrl+E"
+click "$setup" 10 10
+send_keys "$setup" Return
+poll 60 test -e "$installed/media/lundek.wav" || fail "the installer did not install once the program was closed"
+# The finish page starts the program, which then runs for the uninstaller.
+finish() {
+    click "$setup" 10 10 2>/dev/null && send_keys "$setup" Return 2>/dev/null
+    poll 2 window_visible Pirrow >/dev/null
+}
+poll 30 finish || fail "the finish page did not start the program"
+wait "$gui" || fail "the shown install ended with status $?"
+win=$(window_visible Pirrow)
+win=${win%%$'\n'*}
+wait_picture "$win" 16 $((top + 48)) "$installed/media/pirrow3.bmp"
 # Nor does the uninstaller, as the Apps list starts it: its copy in %TEMP% goes
 # on alone, and is waited for before the program ends.
 wine_run timeout 60 wine "$installed/uninstall.exe" /S || fail "the uninstaller did not start"
