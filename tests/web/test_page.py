@@ -1,8 +1,9 @@
 """The toy's web page in Chromium, driven from outside: start with and without
 a loadable rest picture, both characters' runs with their cues heard at the
-sink, a broken cue that is silent, a frame failure leading to the beep and the
-folder dialog, OK on a bad and on the right folder, the about window, and the
-end of the program with a new start.
+sink, a broken cue that is silent, Web Audio missing or failing, a frame failure
+leading to the beep and the folder dialog, OK on a bad and on the right folder,
+the about window and the keyboard after it, windows on small viewports, title
+bars on dense screens, and the end of the program with a new start offline.
 
 usage: test_page.py SITE MEDIA ARTWORK  (the folder of static files, the demo
 media it packs, the program's drawn artwork)"""
