@@ -10,6 +10,8 @@ namespace {
 
 // SDL_mixer reads 4096 frames at a time; at 1 kHz those make 0.7 MB at the device's rate.
 constexpr quint32 lowestRate = 1000;
+// PulseAudio's ceiling, which its clients assert on (Wine's sound driver among them).
+constexpr quint32 highestRate = 768000;
 // Formats, names, loop points and tags: the chunks players read whole.
 constexpr qint64 largestMetadata = 1 << 20;
 constexpr int mostChunks = 4096;
@@ -49,9 +51,12 @@ std::optional<WavLayout> wavLayout(const ReadAt &readAt, qint64 size)
             if (length < 16 || length > largestMetadata || !readAt(format, 16, at + 8))
                 return std::nullopt;
             const quint32 rate = qFromLittleEndian<quint32>(format + 4);
-            if (rate < lowestRate)
+            const quint16 channels = qFromLittleEndian<quint16>(format + 2);
+            // winmm divides by the bytes a frame takes.
+            if (rate < lowestRate || rate > highestRate || channels == 0
+                || qFromLittleEndian<quint16>(format + 12) == 0)
                 return std::nullopt;
-            bitsPerSecond = double(rate) * qMax(1, int(qFromLittleEndian<quint16>(format + 2)))
+            bitsPerSecond = double(rate) * channels
                             * qMax(1, int(qFromLittleEndian<quint16>(format + 14)));
             layout.formatAt = at + 8;
             layout.formatLength = length;

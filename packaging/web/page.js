@@ -3,11 +3,14 @@
 // says when it has ended. Only files of this folder are fetched.
 (function () {
     const program = 'dornavey-animation';
-    const screen = document.getElementById('screen');
+    // The program's screen, made afresh for each start.
+    const blankScreen = document.getElementById('screen').cloneNode(false);
+    let screen = document.getElementById('screen');
     const loading = document.getElementById('loading');
     const ended = document.getElementById('ended');
     const progress = document.getElementById('progress');
     const status = document.getElementById('status');
+    const small = document.getElementById('small');
 
     function say(text, fraction) {
         status.textContent = text;
@@ -74,27 +77,61 @@
         });
     }
 
+    // The program tells the size its windows need when the viewport is smaller;
+    // 0 by 0 when they all fit.
+    function viewportNeeds(width, height) {
+        small.hidden = !(width && height);
+        small.textContent = 'The page is too small to show the whole window: it needs '
+            + width + ' by ' + height + ' pixels.';
+    }
+
     // The program has ended: its screen goes, so that nothing reaches it any more.
     function showEnded() {
+        small.hidden = true;
         screen.remove();
         loading.hidden = true;
         ended.hidden = false;
         document.getElementById('restart').focus();
     }
 
-    document.getElementById('restart').addEventListener('click', function () {
-        location.reload();
+    // The runtime ends the program by throwing out of whatever handler called for
+    // the end; the page has shown the end, and that throw is no error.
+    function isEnd(thrown) {
+        return thrown && thrown.name === 'ExitStatus';
+    }
+    window.addEventListener('error', function (event) {
+        if (isEnd(event.error))
+            event.preventDefault();
+    });
+    window.addEventListener('unhandledrejection', function (event) {
+        if (isEnd(event.reason))
+            event.preventDefault();
     });
 
+    // The program and its media, fetched and compiled once: a new start needs
+    // no network.
+    let loaded = null;
+    function load() {
+        if (!loaded) {
+            loaded = (async function () {
+                if (typeof WebAssembly !== 'object')
+                    throw new Error('this browser has no WebAssembly');
+                const wasm = download(program + '.wasm');
+                const media = download(program + '.data');
+                await loadScript(program + '.js');
+                return { compiled: await WebAssembly.compile(await wasm), pack: (await media).buffer };
+            })();
+        }
+        return loaded;
+    }
+
     async function start() {
-        if (typeof WebAssembly !== 'object')
-            throw new Error('this browser has no WebAssembly');
-        const wasm = download(program + '.wasm');
-        const media = download(program + '.data');
-        await loadScript(program + '.js');
-        const compiled = await WebAssembly.compile(await wasm);
-        const pack = (await media).buffer;
+        const { compiled, pack } = await load();
         say('Starting…');
+        if (!screen.isConnected) {
+            screen = blankScreen.cloneNode(false);
+            document.body.insertBefore(screen, document.body.firstChild);
+        }
         await createQtAppInstance({
             qtContainerElements: [screen],
             instantiateWasm: function (imports, done) {
@@ -104,10 +141,11 @@
                 return {};
             },
             // The media pack is fetched above, beside the program, so that one bar
-            // shows both.
-            getPreloadedPackage: function () { return pack; },
+            // shows both. Each start unpacks a copy of its own.
+            getPreloadedPackage: function () { return pack.slice(0); },
             locateFile: function (name) { return name; },
             onExit: showEnded,
+            viewportNeeds: viewportNeeds,
             onAbort: function (what) { fail(String(what)); },
             print: function (text) { console.log(text); },
             printErr: function (text) { console.warn(text); },
@@ -115,6 +153,12 @@
         loading.hidden = true;
         screen.focus();
     }
+
+    document.getElementById('restart').addEventListener('click', function () {
+        ended.hidden = true;
+        loading.hidden = false;
+        start().catch(function (error) { fail(error.message); });
+    });
 
     start().catch(function (error) { fail(error.message); });
 })();

@@ -6,8 +6,10 @@ add_custom_command(
     OUTPUT ${installer}
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DOUTPUT=${installer_files}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/installer-files.cmake
-    COMMAND ${MAKENSIS} -V2 -NOCD
+    # Warnings fail the build, so that none goes unseen in its log.
+    COMMAND ${MAKENSIS} -V2 -WX -NOCD
             -DVERSION=${PROJECT_VERSION}
+            -DPUBLISHER=${DORNAVEY_PUBLISHER} -DCOPYRIGHT=${DORNAVEY_COPYRIGHT}
             -DVERSION_QUAD=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0
             -DFILES=${installer_files}
             -DICON=${DORNAVEY_WINDOWS_ICON} -DOUTFILE=${installer}

@@ -1,8 +1,10 @@
 ; The Windows installer: a per-user install that needs no administrator, with a
 ; Start-menu shortcut and an uninstaller in the user's "Apps" list that removes
 ; exactly the files it installed. Built by the windows-installer target, which
-; defines VERSION, VERSION_QUAD, FILES (the laid-out folder's file lists, from
-; installer-files.cmake), ICON and OUTFILE.
+; defines VERSION, VERSION_QUAD, PUBLISHER, COPYRIGHT, FILES (the laid-out
+; folder's file lists, from installer-files.cmake), ICON and OUTFILE.
+; Neither replaces nor removes anything while the installed program runs: a
+; silent one then ends with status 2, a shown one asks for the program to be closed.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -17,6 +19,7 @@ RequestExecutionLevel user
 !include "${FILES}"
 
 Name "${PRODUCT}"
+BrandingText "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 ; A second install goes where the first one went.
@@ -28,6 +31,8 @@ VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} Setup"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
@@ -35,6 +40,7 @@ VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} Setup"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE LeaveDirectory
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -42,7 +48,53 @@ VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} Setup"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; WaitUntilClosed: while the program in $INSTDIR runs, asks for it to be closed;
+; $R0 is 1 when it still runs (the user cancelled, or nobody can be asked).
+; Windows lets nobody open a program's file for writing while it runs.
+!macro WaitUntilClosed un
+Function ${un}WaitUntilClosed
+    StrCpy $R0 0
+    ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM}"
+        Return
+    ${EndIf}
+    ${Do}
+        ClearErrors
+        FileOpen $R1 "$INSTDIR\${PROGRAM}" a
+        ${IfNot} ${Errors}
+            FileClose $R1
+            Return
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "${PRODUCT} is running. Please close it, then choose Retry." \
+            /SD IDCANCEL IDRETRY retry
+        StrCpy $R0 1
+        Return
+        retry:
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro WaitUntilClosed ""
+!insertmacro WaitUntilClosed "un."
+
+; ClosedOrFail: ends the install or uninstall, with nothing changed, while the program runs.
+!macro ClosedOrFail un
+    Call ${un}WaitUntilClosed
+    ${If} $R0 = 1
+        SetErrorLevel 2
+        Abort "${PRODUCT} is running: nothing was changed."
+    ${EndIf}
+!macroend
+
+; The folder chosen, before anything is written to it.
+Function LeaveDirectory
+    Call WaitUntilClosed
+    ${If} $R0 = 1
+        Abort
+    ${EndIf}
+FunctionEnd
+
 Section
+    !insertmacro ClosedOrFail ""
     ; The folder that holds the program's, %LOCALAPPDATA%\Programs by default,
     ; goes with the program too if this install made it.
     ${GetParent} "$INSTDIR" $0
@@ -57,6 +109,7 @@ Section
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$\"$INSTDIR\${PROGRAM}$\",0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\${UNINSTALLER}$\""
@@ -69,6 +122,7 @@ SectionEnd
 ; Only the files this installer put there: a folder the user chose, or added
 ; files to, keeps everything else.
 Section "Uninstall"
+    !insertmacro ClosedOrFail "un."
     Delete "${SHORTCUT}"
     !insertmacro UninstallFiles
     Delete "$INSTDIR\${UNINSTALLER}"

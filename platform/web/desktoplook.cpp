@@ -1,8 +1,10 @@
 #include "platform/web/desktoplook.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,10 +26,39 @@ protected:
             askForCondensedWidth(widget);
         else if (event->type() == QEvent::Show)
             keepSize(widget);
+        else if (event->type() == QEvent::WindowActivate && widget->isWindow())
+            noteActivated(widget);
+        else if (event->type() == QEvent::Hide && widget->isWindow())
+            activateAnother(widget);
         return false;
     }
 
 private:
+    void noteActivated(QWidget *window)
+    {
+        m_activated.removeIf([window](const QPointer<QWidget> &seen) {
+            return seen.isNull() || seen == window;
+        });
+        m_activated.append(window);
+    }
+
+    // A desktop's window manager gives the keyboard to the window used before when
+    // the active one goes; Qt on the web leaves no window active, and the keys go nowhere.
+    void activateAnother(QWidget *hidden)
+    {
+        if (QApplication::activeWindow() && QApplication::activeWindow() != hidden)
+            return;
+        for (auto it = m_activated.crbegin(); it != m_activated.crend(); ++it) {
+            QWidget *window = *it;
+            if (window && window != hidden && window->isVisible()) {
+                // Once the hidden window has let go of the focus.
+                QMetaObject::invokeMethod(window, [window] { window->activateWindow(); },
+                                          Qt::QueuedConnection);
+                return;
+            }
+        }
+    }
+
     // Qt on the web shows every window but a dialog full screen, as on a phone.
     // The toy's windows keep the sizes and places they were made with.
     static void keepSize(QWidget *widget)
@@ -50,6 +81,9 @@ private:
         font.setStretch(QFont::Condensed);
         widget->setFont(font);
     }
+
+    // The windows in the order they were last active, the latest last.
+    QList<QPointer<QWidget>> m_activated;
 };
 
 }

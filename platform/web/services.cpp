@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include "platform/web/desktoplook.h"
+#include "platform/web/viewportfit.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -17,6 +18,7 @@ namespace platform {
 
 // Here, in a file that the linker keeps for the services that the program calls.
 Q_COREAPP_STARTUP_FUNCTION(keepDesktopLook)
+Q_COREAPP_STARTUP_FUNCTION(reportViewportFit)
 
 void beep()
 {

@@ -8,23 +8,40 @@ mergeInto(LibraryManager.library, {
         cues: 0,
 
         // A page may not make sound before its visitor has touched it; asking
-        // earlier would only queue the sound for that moment.
+        // earlier would only queue the sound for that moment. Null too where the
+        // browser has no Web Audio, or it fails: the program goes on in silence.
         running: function() {
             if (navigator.userActivation && !navigator.userActivation.hasBeenActive)
                 return null;
-            if (!this.context)
-                this.context = new AudioContext();
-            if (this.context.state === 'suspended')
-                this.context.resume();
-            return this.context;
+            try {
+                if (!this.context)
+                    this.context = new AudioContext();
+                if (this.context.state === 'suspended')
+                    this.context.resume().catch(function() {});
+                return this.context;
+            } catch (error) {
+                return null;
+            }
+        },
+
+        // Runs play, the part of a sound that talks to Web Audio; whatever it
+        // throws, now or later, ends in silence and never reaches the program.
+        quietly: function(play) {
+            try {
+                const later = play();
+                if (later)
+                    later.catch(function() {});
+            } catch (error) {
+            }
         },
 
         stopCue: function() {
             this.cues++;
-            if (this.cue) {
-                this.cue.onended = null;
-                this.cue.stop();
-                this.cue = null;
+            const cue = this.cue;
+            this.cue = null;
+            if (cue) {
+                cue.onended = null;
+                this.quietly(function() { cue.stop(); });
             }
         },
     },
@@ -45,20 +62,21 @@ mergeInto(LibraryManager.library, {
             return;
         const asked = audio.cues;
         const bytes = HEAPU8.slice(data, data + size).buffer;
-        context.decodeAudioData(bytes).then(function(buffer) {
-            if (asked !== audio.cues)
-                return;
-            const source = context.createBufferSource();
-            source.buffer = buffer;
-            source.connect(context.destination);
-            source.onended = function() {
-                if (audio.cue === source)
-                    audio.cue = null;
-            };
-            audio.cue = source;
-            source.start();
-        }, function() {
-            // Not a sound the browser can play: silence, as for a missing file.
+        // Not a sound the browser can play: silence, as for a missing file.
+        audio.quietly(function() {
+            return context.decodeAudioData(bytes).then(function(buffer) {
+                if (asked !== audio.cues)
+                    return;
+                const source = context.createBufferSource();
+                source.buffer = buffer;
+                source.connect(context.destination);
+                source.onended = function() {
+                    if (audio.cue === source)
+                        audio.cue = null;
+                };
+                audio.cue = source;
+                source.start();
+            });
         });
     },
 
@@ -67,19 +85,21 @@ mergeInto(LibraryManager.library, {
         const context = dornaveyAudio.running();
         if (!context)
             return;
-        // A short soft tone with a quick fade at both ends, so that it does not click.
-        const start = context.currentTime;
-        const length = 0.15;
-        const tone = context.createOscillator();
-        const level = context.createGain();
-        tone.frequency.value = 880;
-        level.gain.setValueAtTime(0, start);
-        level.gain.linearRampToValueAtTime(0.25, start + 0.01);
-        level.gain.setValueAtTime(0.25, start + length - 0.03);
-        level.gain.linearRampToValueAtTime(0, start + length);
-        tone.connect(level);
-        level.connect(context.destination);
-        tone.start(start);
-        tone.stop(start + length);
+        dornaveyAudio.quietly(function() {
+            // A short soft tone with a quick fade at both ends, so that it does not click.
+            const start = context.currentTime;
+            const length = 0.15;
+            const tone = context.createOscillator();
+            const level = context.createGain();
+            tone.frequency.value = 880;
+            level.gain.setValueAtTime(0, start);
+            level.gain.linearRampToValueAtTime(0.25, start + 0.01);
+            level.gain.setValueAtTime(0.25, start + length - 0.03);
+            level.gain.linearRampToValueAtTime(0, start + length);
+            tone.connect(level);
+            level.connect(context.destination);
+            tone.start(start);
+            tone.stop(start + length);
+        });
     },
 });

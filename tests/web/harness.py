@@ -180,16 +180,19 @@ def find(shot, image):
 
 
 class Page:
-    """Chromium in the X server, its sound going to the sink, showing url."""
+    """Chromium in the X server, its sound going to the sink, showing url: at a
+    device pixel ratio of scale, in a viewport of viewport (width, height) when
+    given, with the script before_load run in the page before its own."""
 
-    def __init__(self, processes, display, pulse, url, bytes_per_second=None):
+    def __init__(self, processes, display, pulse, url, bytes_per_second=None, scale=1,
+                 viewport=None, before_load=None):
         self.processes = processes
         profile = tempfile.mkdtemp(dir=processes.work, prefix='profile-')
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         for argument in [
                 '--no-sandbox', '--user-data-dir=' + profile, '--window-size=1024,768',
-                '--window-position=0,0', '--force-device-scale-factor=1', '--no-first-run',
+                '--window-position=0,0', '--force-device-scale-factor=%g' % scale, '--no-first-run',
                 '--no-default-browser-check', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--disable-extensions',
                 '--disable-features=Translate,MediaRouter,OptimizationHints',
@@ -203,6 +206,13 @@ class Page:
                                log_path=os.path.join(processes.work, 'chromedriver.log'))
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver.set_page_load_timeout(60)
+        if viewport:
+            width, height = viewport
+            self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': False})
+        if before_load:
+            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                        {'source': before_load})
         if bytes_per_second:
             self.driver.execute_cdp_cmd('Network.enable', {})
             self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
@@ -233,8 +243,10 @@ class Page:
             os.path.join(self.processes.work, name + '.png'))
 
     def wait_running(self, seconds=60):
+        # The browser's own page, for one, has no such element.
         return poll(seconds, lambda: self.script(
-            "return document.getElementById('loading').hidden"), 0.1)
+            "const loading = document.getElementById('loading');"
+            " return loading !== null && loading.hidden"), 0.1)
 
     def wait_picture(self, image, seconds=15):
         """Waits until image shows; returns where, or None."""
@@ -261,6 +273,17 @@ class Page:
             event['text'] = key
         self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='keyDown'))
         self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(event, type='keyUp'))
+
+    def offline(self):
+        """From now on, every request to the network fails."""
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+
+    def console_errors(self):
+        """The errors that reached the browser's console since the last call."""
+        return [entry['message'] for entry in self.driver.get_log('browser')
+                if entry['level'] == 'SEVERE']
 
     def requested(self):
         """The address of every request to the network that the browser has made

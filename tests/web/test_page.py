@@ -1,8 +1,9 @@
 """The toy's web page in Chromium, driven from outside: start with and without
 a loadable rest picture, both characters' runs with their cues heard at the
-sink, a broken cue that is silent, a frame failure leading to the beep and the
-folder dialog, OK on a bad and on the right folder, the about window, and the
-end of the program with a new start.
+sink, a broken cue that is silent, Web Audio missing or failing, a frame failure
+leading to the beep and the folder dialog, OK on a bad and on the right folder,
+the about window and the keyboard after it, windows on small viewports, title
+bars on dense screens, and the end of the program with a new start offline.
 
 usage: test_page.py SITE MEDIA ARTWORK  (the folder of static files, the demo
 media it packs, the program's drawn artwork)"""
@@ -250,6 +251,38 @@ def find_on(page, name):
     return harness.find(page.shot(), media(name))
 
 
+class BrokenWebAudio(unittest.TestCase):
+    """Web Audio as a browser may have it: missing, or failing where the cue asks for
+    it. Pirrow's cue is broken and his second frame too: the run goes on past the cue
+    to the frame failure, and the folder dialog shows."""
+    FAULTS = {
+        'missing': 'delete window.AudioContext; delete window.webkitAudioContext;',
+        'a throwing constructor':
+            'window.AudioContext = function () { throw new Error("no audio device"); };',
+        'a throwing decoder': 'AudioContext.prototype.decodeAudioData ='
+                              ' function () { throw new TypeError("cannot decode"); };',
+    }
+
+    def test_a_run_goes_on(self):
+        for fault, script in self.FAULTS.items():
+            with self.subTest(fault):
+                page = harness.Page(Run.processes, Run.display, Run.pulse,
+                                    Run.sites['broken-frame'], before_load=script)
+                try:
+                    self.assertTrue(page.wait_running(), 'the page did not start the program')
+                    pirrow = page.wait_picture(media('pirrow3.bmp'))
+                    self.assertIsNotNone(pirrow, 'Pirrow did not show at rest')
+                    page.mouse(pirrow[0] + 36, pirrow[1] + 40)
+                    self.assertIsNotNone(harness.poll(10, lambda: grey_box(page.shot())),
+                                         'the run stopped at the cue')
+                except BaseException:
+                    Run.failed = True
+                    page.save('web-audio-' + fault.replace(' ', '-'))
+                    raise
+                finally:
+                    page.close()
+
+
 class Windows(PageTest):
     def test_about_window_shows_and_done_hides_it(self):
         about = harness.picture(os.path.join(ARTWORK, 'about.png'))
@@ -260,15 +293,174 @@ class Windows(PageTest):
                         'Enter left the about window up')
         self.assertIsNotNone(find_on(self.page, 'pirrow3.bmp'), 'the main window went away')
 
-    def test_exit_ends_the_program_and_the_page_starts_it_again(self):
+    def test_closing_the_about_window_gives_the_keys_back(self):
+        about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        # Each close is followed by a switch of character, by the keyboard alone.
+        for close, switch, shows in (('Enter', 'l', 'lundek12.bmp'), ('Escape', 'p', 'pirrow3.bmp')):
+            with self.subTest(close):
+                self.page.key('a', ctrl=True)
+                self.assertTrue(self.page.wait_picture(about), 'Ctrl+A did not show the about window')
+                self.page.key(close)
+                self.assertTrue(harness.poll(5, lambda: not harness.find(self.page.shot(), about)),
+                                close + ' left the about window up')
+                self.page.key(switch, ctrl=True)
+                self.assertTrue(self.page.wait_picture(media(shows)),
+                                'the main window took no keys after ' + close)
+
+    def test_exit_ends_the_program_and_the_page_starts_it_again_offline(self):
+        self.page.console_errors()
+        # Everything the page needs is in already.
+        self.page.offline()
         self.page.key('e', ctrl=True)
         ended = harness.poll(5, lambda: self.page.script(
             "return !document.getElementById('ended').hidden"
             " && !document.getElementById('screen')"))
         self.assertTrue(ended, 'the page did not show that the program has ended')
+        self.assertEqual(self.page.console_errors(), [], 'the end left errors in the console')
         self.page.driver.find_element('id', 'restart').click()
         self.assertTrue(self.page.wait_running(), 'the program did not start again')
         self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show again')
+        # And it ends again as the first time.
+        self.page.key('e', ctrl=True)
+        self.assertTrue(harness.poll(5, lambda: self.page.script(
+            "return !document.getElementById('ended').hidden")), 'the second start did not end')
+        self.assertEqual(self.page.console_errors(), [], 'the second end left errors in the console')
+
+
+# The colour of the program's screen where no window is.
+SCREEN = (51, 51, 51)
+
+
+def windows_box(page):
+    """The smallest box (left, top, width, height) around everything the windows
+    show, outside the page's notice, or None."""
+    shot = page.shot().copy()
+    notice = page.script(
+        "const n = document.getElementById('small');"
+        " if (n.hidden) return null;"
+        " const r = n.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]")
+    if notice:
+        left, top, right, bottom = (int(v) for v in notice)
+        shot[max(0, top - 1):bottom + 1, max(0, left - 1):right + 1] = SCREEN
+    ys, xs = harness.numpy.nonzero((shot != SCREEN).any(axis=2))
+    if not ys.size:
+        return None
+    return int(xs.min()), int(ys.min()), int(xs.max() - xs.min() + 1), int(ys.max() - ys.min() + 1)
+
+
+def says_too_small(page):
+    return page.script("return !document.getElementById('small').hidden")
+
+
+class SmallViewports(unittest.TestCase):
+    """Phones held upright, and a tiny viewport: the main window is wholly in view,
+    as large as on a large page; the about window too, or the page says that it is
+    too small for it. A large page gives the windows' sizes."""
+    VIEWPORTS = [(320, 568), (360, 640), (200, 200)]
+
+    def open(self, viewport=None):
+        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
+                            viewport=viewport)
+        self.addCleanup(page.close)
+        self.assertTrue(page.wait_running(), 'the page did not start the program')
+        return page
+
+    def about_shown(self, page, about):
+        page.key('a', ctrl=True)
+        return harness.poll(10, lambda: harness.find(page.shot(), about))
+
+    def test_every_window_in_view_or_the_page_says_so(self):
+        about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        large = self.open()
+        self.assertTrue(large.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show at rest')
+        main = windows_box(large)[2:]
+        picture = self.about_shown(large, about)
+        self.assertTrue(picture, 'Ctrl+A did not show the about window')
+        # The about window covers the main one: together they are its frame.
+        left, top, width, height = windows_box(large)
+        offset, frame = (picture[0] - left, picture[1] - top), (width, height)
+        for width, height in self.VIEWPORTS:
+            with self.subTest('%dx%d' % (width, height)):
+                page = self.open((width, height))
+                try:
+                    self.assertIsNotNone(harness.poll(15, lambda: find_on(page, 'pirrow3.bmp')),
+                                         'Pirrow is not in view')
+                    self.assertEqual(windows_box(page)[2:], main, 'the main window is cut off')
+                    self.assertFalse(says_too_small(page), 'the page says it is too small for the main window')
+                    picture = self.about_shown(page, about)
+                    if frame[0] <= width and frame[1] <= height:
+                        self.assertTrue(picture, 'the about window is cut off')
+                        left, top = picture[0] - offset[0], picture[1] - offset[1]
+                        self.assertTrue(left >= 0 and top >= 0 and left + frame[0] <= width
+                                        and top + frame[1] <= height,
+                                        'the about window is cut off at %d,%d' % (left, top))
+                        self.assertFalse(says_too_small(page), 'the page says it is too small')
+                    else:
+                        self.assertTrue(harness.poll(5, lambda: says_too_small(page)),
+                                        'the page does not say it is too small for the about window')
+                    page.key('Escape')
+                    self.assertTrue(harness.poll(5, lambda: not says_too_small(page)),
+                                    'the page still says it is too small with the about window gone')
+                except BaseException:
+                    Run.failed = True
+                    page.save('viewport-%dx%d' % (width, height))
+                    raise
+
+
+# The active window's title bar.
+TITLE_BAR = (48, 140, 198)
+
+
+def title_icon_difference(shot, icon, scale):
+    """How far what the left end of the active title bar shows is from icon (a
+    picture with alpha) drawn there at a size near 16 pixels of the page, scale
+    device pixels each: the least mean difference per channel, of 255; None when
+    there is no active title bar."""
+    ys, xs = harness.numpy.nonzero((shot == TITLE_BAR).all(axis=2))
+    if not ys.size:
+        return None
+    top, bottom, left = ys.min(), ys.max(), xs.min()
+    region = shot[top:bottom + 1, left:left + 2 * (bottom - top + 1)].astype(float)
+    best = None
+    for size in range(12 * scale, 20 * scale + 1):
+        drawn = harness.numpy.asarray(icon.resize((size, size), harness.Image.BILINEAR)).astype(float)
+        alpha = drawn[:, :, 3:] / 255
+        over = drawn[:, :, :3] * alpha + harness.numpy.array(TITLE_BAR) * (1 - alpha)
+        for y in range(region.shape[0] - size + 1):
+            for x in range(region.shape[1] - size + 1):
+                difference = harness.numpy.abs(region[y:y + size, x:x + size] - over).mean()
+                best = difference if best is None else min(best, difference)
+    return best
+
+
+class HighDensity(unittest.TestCase):
+    """Screens of two and three device pixels to a page pixel: the main window's
+    title bar shows the program's icon, the about window's its own."""
+
+    def test_title_bars_show_the_program_s_icons(self):
+        icons = os.path.join(ARTWORK, 'hicolor', '64x64', 'apps')
+        main = harness.Image.open(os.path.join(icons, 'dornavey-animation.png')).convert('RGBA')
+        about = harness.Image.open(os.path.join(icons, 'dornavey-animation-about.png')).convert('RGBA')
+        for scale in (2, 3):
+            with self.subTest(scale=scale):
+                page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'], scale=scale)
+                try:
+                    self.assertTrue(page.wait_running(), 'the page did not start the program')
+                    # A picture that differs everywhere by a little is the icon; another,
+                    # by tens.
+                    for icon, what in ((main, 'main'), (about, 'about')):
+                        if icon is about:
+                            page.key('a', ctrl=True)
+                        shows = harness.poll(15, lambda: (title_icon_difference(page.shot(), icon, scale)
+                                                          or 255) < 8, 0.2)
+                        self.assertTrue(shows, 'the %s window\'s title bar shows another icon: it differs'
+                                        ' by %s' % (what, title_icon_difference(page.shot(), icon, scale)))
+                except BaseException:
+                    Run.failed = True
+                    page.save('scale-%d' % scale)
+                    raise
+                finally:
+                    page.close()
 
 
 class Result(unittest.TextTestResult):

@@ -14,6 +14,9 @@ program_running || fail "closing the about window ended the program"
 send_keys "$win" alt+F4
 wait_exit 10
 ((exit_code == 0)) || fail "closing the main window ended the program with exit code $exit_code"
+# A program started while Wine's server is still shutting down after the last
+# one may end at once.
+wine_run timeout 30 wineserver -w
 
 mkdir "$work/alone" "$work/empty"
 cp "$program" "$work/alone/"

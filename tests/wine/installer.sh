@@ -3,6 +3,7 @@
 # The Windows installer under Wine, in a fresh prefix: a silent install puts
 # FOLDER (the laid-out program) in the user's Programs folder with a Start-menu
 # shortcut and an Apps entry; the shortcut starts the program on Pirrow at rest;
+# while it runs, neither a second install nor the uninstaller changes anything;
 # a silent uninstall leaves the prefix as it found it.
 source "$(dirname "$0")/../e2e/lib.sh" "$1"
 installer=$1
@@ -24,6 +25,19 @@ registry_value() {
         | sed -n "s/^ *$1 \+REG_[A-Z_]\+ \+//p" | grep .
 }
 
+# uninstaller_ended: no copy of an NSIS uninstaller runs in the case's Wine prefix.
+uninstaller_ended() {
+    local pid
+    for pid in $(pgrep -f '~nsu' || true); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$wine_prefix" && return 1
+    done
+    return 0
+}
+
+window_hidden_id() {
+    ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
+}
+
 no_entry() {
     ! wine_run timeout 30 wine reg query "$key" >/dev/null 2>&1
 }
@@ -43,6 +57,8 @@ expected="$(windows_path LOCALAPPDATA)\\Programs\\Dornavey Animation"
 [[ $location == "$expected" ]] || fail "it installed to $location, not $expected"
 [[ $(registry_value QuietUninstallString) == "\"$location\\uninstall.exe\" /S" ]] \
     || fail "the Apps entry does not uninstall quietly: $(registry_value QuietUninstallString)"
+[[ $(registry_value Publisher) == "The Dornavey Animation authors" ]] \
+    || fail "the Apps entry names no publisher: $(registry_value Publisher)"
 installed=$(unix_path "$location")
 # The program, its media and the fonts' licences, as laid out.
 diff -r -x uninstall.exe "$folder" "$installed" >"$work/installed.diff" \
@@ -58,9 +74,71 @@ win=$(poll 30 window_visible Pirrow) || fail "the shortcut showed no window \"Pi
 win=${win%%$'\n'*}
 top=$(menu_height "$win")
 wait_picture "$win" 16 $((top + 48)) "$installed/media/pirrow3.bmp"
+
+# While it runs, a second install changes nothing and says so by its status:
+# the cue it would put back stays away.
+mv "$installed/media/lundek.wav" "$work/lundek.wav"
+status=0
+wine_run timeout 120 wine "$installer" /S || status=$?
+((status != 0)) || fail "a silent install while the program runs ended with status 0"
+[[ ! -e $installed/media/lundek.wav ]] || fail "a silent install while the program runs replaced its media"
+# Shown, it asks for the program to be closed before it writes anything, and
+# once it is, installs; the question and the installer's window bear one name,
+# which NSIS ends with a space.
+setup_windows() {
+    xdotool search --onlyvisible --name '^Dornavey Animation Setup *$' 2>/dev/null
+}
+asked() {
+    (($(setup_windows | wc -l) == 2))
+}
+wine_run timeout 120 wine "$installer" &
+gui=$!
+helper_pids+=($gui)
+setup=$(poll 30 setup_windows) || fail "the installer showed no window"
+setup=${setup%%$'\n'*}
+# The directory page's default button, Install.
+poll 10 send_keys "$setup" Return 2>/dev/null || fail "the installer takes no keys"
+poll 20 asked || fail "the installer did not ask for the running program to be closed"
+[[ ! -e $installed/media/lundek.wav ]] || fail "the installer replaced the media before asking"
+question=$(setup_windows | grep -vx "$setup" | head -n 1)
+send_keys "$question" Escape
+poll 10 window_hidden_id "$question" || fail "Cancel did not close the question"
+# Without a window manager, Wine hands the keys back to the program, from under
+# the installer's window, on a click, here on its prompt.
+xdotool windowraise "$win"
+click "$win" 8 $((top + 8))
+send_keys "$win" ctrl+e
+poll 20 window_hidden Pirrow || fail "the installed program did not end on Ctrl+E"
+click "$setup" 10 10
+send_keys "$setup" Return
+poll 60 test -e "$installed/media/lundek.wav" || fail "the installer did not install once the program was closed"
+# The finish page starts the program, which then runs for the uninstaller.
+finish() {
+    click "$setup" 10 10 2>/dev/null && send_keys "$setup" Return 2>/dev/null
+    poll 2 window_visible Pirrow >/dev/null
+}
+poll 30 finish || fail "the finish page did not start the program"
+wait "$gui" || fail "the shown install ended with status $?"
+win=$(window_visible Pirrow)
+win=${win%%$'\n'*}
+wait_picture "$win" 16 $((top + 48)) "$installed/media/pirrow3.bmp"
+# Nor does the uninstaller, as the Apps list starts it: its copy in %TEMP% goes
+# on alone, and is waited for before the program ends.
+wine_run timeout 60 wine "$installed/uninstall.exe" /S || fail "the uninstaller did not start"
+poll 60 uninstaller_ended || fail "the uninstaller's copy is still running"
+still_installed() {
+    diff -r -x uninstall.exe "$folder" "$installed" >"$work/installed.diff" \
+        || fail "an uninstall while the program ran changed it: $(head -n 5 "$work/installed.diff")"
+    [[ -f $installed/uninstall.exe ]] || fail "an uninstall while the program ran took the uninstaller away"
+    [[ -f $shortcut ]] || fail "an uninstall while the program ran took the shortcut away"
+    registry_value InstallLocation >/dev/null || fail "an uninstall while the program ran took the Apps entry away"
+}
+still_installed
+
 send_keys "$win" ctrl+e
 poll 20 window_hidden Pirrow || fail "the installed program did not end on Ctrl+E"
 wine_run timeout 30 wineserver -w || fail "Wine's processes did not end with the program"
+still_installed
 
 wine_run timeout 60 wine "$installed/uninstall.exe" /S || fail "the silent uninstall failed"
 # It goes on in its copy in %TEMP%, and removes the Apps entry last.

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds Qt for WebAssembly from Debian's Qt source once per machine, into a
 # cache folder keyed by the Qt version, the compiler's version and the options,
-# and prints the folder that holds it. A finished folder is reused as it is.
+# and prints the folder that holds it. A finished folder is reused as it is; a
+# second build started meanwhile waits for the first and takes its result.
+# DORNAVEY_QT_JOBS sets how many compilers run at once (every core unless set),
+# as for the Windows build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../install-deps.sh" web

@@ -2,11 +2,12 @@
 # Builds a static Qt for 64-bit Windows from Debian's own qt6-base source, with
 # only what the program and its tests use, and prints the folder it is installed in.
 # The build takes about 50 CPU-minutes, so it is kept outside the checkout in a
-# folder named after the Qt version and the configure options, and reused.
-# Usage: build-qt.sh [parallel jobs]   (the default is every core)
+# folder named after the Qt version and the configure options, and reused; a
+# second build started meanwhile waits for the first and takes its result.
+# DORNAVEY_QT_JOBS sets how many compilers run at once (every core unless set),
+# as for the web build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-jobs=${1:-$(nproc)}
 exec 3>&1 1>&2   # everything but the prefix goes to stderr
 
 "$here/../install-deps.sh" windows
@@ -39,6 +40,9 @@ key=$(printf '%s\n' "$debian_version" "${options[@]}" | cat - "$here/mingw64.cma
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation
 prefix=$cache/qt-$qt_version-mingw64-$key
 
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+flock 9
 if [[ ! -f $prefix/.complete ]]; then
     work=$cache/qt-$qt_version-mingw64-$key.work
     rm -rf "$work" "$prefix"
@@ -51,7 +55,7 @@ if [[ ! -f $prefix/.complete ]]; then
     cmake -S "$source_dir" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
-    cmake --build "$work/build" --parallel "$jobs"
+    cmake --build "$work/build" --parallel "${DORNAVEY_QT_JOBS:-$(nproc)}"
     cmake --install "$work/build"
     rm -rf "$work"
     touch "$prefix/.complete"

@@ -1,0 +1,81 @@
+#include "platform/web/viewportfit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+
+#include <emscripten.h>
+
+// The page's viewportNeeds(width, height), when it has one: 0 by 0 when every window fits.
+EM_JS(void, dornavey_viewport_needs, (int width, int height), {
+    if (Module['viewportNeeds'])
+        Module['viewportNeeds'](width, height);
+});
+
+namespace platform {
+namespace {
+
+class ViewportFit : public QObject
+{
+public:
+    explicit ViewportFit(QObject *parent)
+        : QObject(parent)
+    {
+        m_check.setSingleShot(true);
+        m_check.setInterval(0);
+        connect(&m_check, &QTimer::timeout, this, &ViewportFit::check);
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            connect(screen, &QScreen::availableGeometryChanged, &m_check, qOverload<>(&QTimer::start));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Resize:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                m_check.start();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QSize room = screen->availableGeometry().size();
+        QSize needed(0, 0);
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            const QSize size = window->frameGeometry().size();
+            if (window->isVisible() && (size.width() > room.width() || size.height() > room.height()))
+                needed = needed.expandedTo(size);
+        }
+        if (needed != m_reported) {
+            m_reported = needed;
+            dornavey_viewport_needs(needed.width(), needed.height());
+        }
+    }
+
+    QTimer m_check;
+    QSize m_reported {0, 0};
+};
+
+}
+
+void reportViewportFit()
+{
+    QCoreApplication::instance()->installEventFilter(new ViewportFit(QCoreApplication::instance()));
+}
+
+}
