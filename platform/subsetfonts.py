@@ -92,7 +92,6 @@ def main():
     options.name_languages = ['*']
     options.name_legacy = True
     options.legacy_kern = True
-    options.hinting_tables = ['*']
     options.drop_tables = []
     options.passthrough_tables = True
     options.notdef_glyph = True
