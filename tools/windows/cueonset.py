@@ -29,7 +29,9 @@ import time
 RATE = 44100
 # -66 dBFS of a 16-bit sample.
 LOUD = 32768 * 10 ** (-66 / 20)
-PAUSE_MS = 1000
+# A first cue can come some hundreds of milliseconds late and still be playing a
+# second after its call.
+PAUSE_MS = 1500
 # Pirrow's runs last 400 ms; his frames come 100 ms apart.
 INTERVAL_MS = 100
 
