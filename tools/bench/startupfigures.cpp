@@ -37,6 +37,7 @@ struct FirstPaint
     double painted;
     double cpu;
     double peakKb;
+    double waited;
 };
 
 // Where windows() lists each.
@@ -61,9 +62,10 @@ FirstPaint firstPaint(const Window &window)
         arguments << QStringLiteral("--picture") << restPicture();
     arguments << QStringLiteral("--") << window.command;
     const QList<QByteArray> fields = runToEnd(measurer("firstpaint"), arguments).simplified().split(' ');
-    if (fields.size() != 4)
+    if (fields.size() != 5)
         throw Failure(QStringLiteral("dornavey-bench-firstpaint printed no figures"));
-    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble()};
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(),
+            fields[4].toDouble()};
 }
 
 // Under callgrind, up to the end of the first flush of a window's pixels to the X
@@ -186,6 +188,12 @@ void startupFigures(Table &table, const QString &run)
         for (const Figure &figure : {instructionFigure, wall, cpu, memory})
             contextRow(reference, figure);
     }
+    // What the load of the machine adds to the wall time and nothing else.
+    table.note(QStringLiteral("Start-up: waiting for a CPU before the first paint, median: program %1 ms, "
+                              "naive window %2 ms, empty window %3 ms")
+                       .arg(fixed(median(values(program, &FirstPaint::waited)), 1),
+                            fixed(median(values(naive, &FirstPaint::waited)), 1),
+                            fixed(median(values(empty, &FirstPaint::waited)), 1)));
     table.note(QStringLiteral("Start-up: window mapped after %1 ms (naive window %2 ms); the naive window is "
                               "the same window as a Qt developer first writes it (naivewindow.cpp), the "
                               "labelled one an empty window with the prompt in a label")

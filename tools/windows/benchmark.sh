@@ -56,7 +56,8 @@ export DISPLAY=:$(<"$run/display")
 wineboot --init >"$run/wineboot.log" 2>&1
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# Columns: mapped, painted, CPU time, peak for the bare window (1-4) and the program (5-8).
+# Columns: mapped, painted, CPU time, peak, wait for a CPU for the bare window (1-5) and the
+# program (6-10).
 # A first start of each, not counted, brings up Wine's own services and windows,
 # which would be taken for the measured one, and warms the file cache.
 bare_start() { "$firstpaint" --settle 500 -- wine "$bare"; }
@@ -91,9 +92,9 @@ size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
 
 printf 'Windows program under Wine %s, median of %d interleaved runs\n' "$(wine --version)" "$runs"
 printf 'Start to first paint, Pirrow at rest\t%.0f ms\tbare Qt window %.0f ms\tratio %.2f\n' \
-    "$(column '$6')" "$(column '$2')" "$(column '$6 / $2')"
+    "$(column '$7')" "$(column '$2')" "$(column '$7 / $2')"
 printf 'Peak memory (VmHWM of the Wine process)\t%.1f MiB\tbare Qt window %.1f MiB\tratio %.2f\n' \
-    "$(column '$8 / 1024')" "$(column '$4 / 1024')" "$(column '$8 / $4')"
+    "$(column '$9 / 1024')" "$(column '$4 / 1024')" "$(column '$9 / $4')"
 printf '%s\n' "$cues"
 printf 'Zip to download\t%s\n' "$(size "$build/dornavey-animation-2.1-windows-x86_64.zip")"
 for installer in "$build"/*setup*.exe; do
