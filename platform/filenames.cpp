@@ -58,20 +58,32 @@ QString decodeFileName(const QByteArray &bytes)
 
 QByteArray encodeFileName(const QString &name)
 {
+    const QStringView units(name);
     QByteArray bytes;
-    bytes.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
-        if (unit >= escapedByte + 0x80 && unit <= escapedByte + 0xff) {
-            bytes += char(unit - escapedByte);
+    qsizetype i = 0;
+    while (i < units.size()) {
+        // Between surrogates a name converts as a whole just as each character would
+        // alone, and most names hold none: a frame's path, every tick.
+        qsizetype text = i;
+        while (text < units.size() && !units[text].isSurrogate())
+            ++text;
+        if (text == units.size() && i == 0)
+            return name.toUtf8();
+        if (text > i) {
+            bytes += units.sliced(i, text - i).toUtf8();
+            i = text;
             continue;
         }
-        const qsizetype units
-            = QChar::isHighSurrogate(unit) && i + 1 < name.size() && name[i + 1].isLowSurrogate()
-                  ? 2
-                  : 1;
-        bytes += QStringView(name).mid(i, units).toUtf8();
-        i += units - 1;
+        const char16_t unit = units[i].unicode();
+        if (unit >= escapedByte + 0x80 && unit <= escapedByte + 0xff) {
+            bytes += char(unit - escapedByte);
+            ++i;
+            continue;
+        }
+        const qsizetype length
+            = QChar::isHighSurrogate(unit) && i + 1 < units.size() && units[i + 1].isLowSurrogate() ? 2 : 1;
+        bytes += units.sliced(i, length).toUtf8();
+        i += length;
     }
     return bytes;
 }

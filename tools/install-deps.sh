@@ -22,11 +22,12 @@ test_packages=(
     libxcb-damage0-dev dbus-daemon at-spi2-core python3-pyatspi
     lintian appstream debootstrap
 )
-# The Linux Qt's moc, rcc and uic serve the cross build; the fonts are embedded.
+# The Linux Qt's moc, rcc and uic serve the cross build; the fonts are embedded,
+# cut down by fonttools to the letters the program writes; advzip packs the zip.
 windows_packages=(
     cmake ninja-build make dpkg-dev g++ g++-mingw-w64-x86-64-posix
-    qt6-base-dev fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
-    zip nsis
+    qt6-base-dev fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans python3-fonttools
+    zip nsis advancecomp
 )
 windows_test_packages=(
     wine wine64 xvfb xdotool x11-utils x11-apps xauth imagemagick
@@ -36,7 +37,7 @@ qt_source_packages=(dpkg-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
 web_packages=(
     cmake ninja-build g++ make pkg-config qt6-base-dev emscripten
-    fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
+    fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans python3-fonttools
 )
 web_test_packages=(
     chromium chromium-driver python3-selenium python3-pil python3-numpy

@@ -5,7 +5,8 @@
 //
 //   dornavey-bench-firstpaint [--picture BMP] [--settle MS] -- PROGRAM [ARGUMENTS...]
 //
-// prints "MAPPED_MS PAINTED_MS CPU_MS VMHWM_KB". The clock starts just before the
+// prints "MAPPED_MS PAINTED_MS CPU_MS VMHWM_KB WAIT_MS", WAIT_MS being how long its
+// threads had waited for a CPU by the paint. The clock starts just before the
 // program is spawned; the X server reports every drawing into the window (DAMAGE), and
 // with --picture the window counts as painted once those pixels are in it somewhere.
 
@@ -49,16 +50,26 @@ bool shows(const QImage &window, const QImage &picture)
     return false;
 }
 
-// The time on a CPU of every thread the program has, from the scheduler's own count in
-// nanoseconds: the clock ticks of /proc/PID/stat are ten milliseconds apart.
-double cpuMs(pid_t pid)
+struct Scheduled
 {
-    double sum = 0;
+    double cpuMs = 0;
+    double waitMs = 0;
+};
+
+// The time on a CPU of every thread the program has, and its time waiting for one, from
+// the scheduler's own count in nanoseconds: the clock ticks of /proc/PID/stat are ten
+// milliseconds apart.
+Scheduled scheduled(pid_t pid)
+{
+    Scheduled sum;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile schedstat(tasks.filePath(task) + QStringLiteral("/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            sum += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
+        if (!schedstat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = schedstat.readAll().split(' ');
+        sum.cpuMs += fields.value(0).toDouble() / 1e6;
+        sum.waitMs += fields.value(1).toDouble() / 1e6;
     }
     return sum;
 }
@@ -101,7 +112,7 @@ int main(int argc, char *argv[])
 
     double mapped = -1;
     double painted = -1;
-    double cpu = -1;
+    Scheduled atPaint;
     while (painted < 0) {
         const WindowWatch::Seen seen = watch.next(started + 20000);
         const double at = nowMs() - started;
@@ -113,10 +124,10 @@ int main(int argc, char *argv[])
             mapped = at;
         else {
             // Read before the grab, which gives the program time to go on working.
-            const double cpuNow = cpuMs(pid);
+            const Scheduled now = scheduled(pid);
             if (picture.isNull() || shows(watch.grab(), picture)) {
                 painted = at;
-                cpu = cpuNow;
+                atPaint = now;
             }
         }
     }
@@ -124,6 +135,6 @@ int main(int argc, char *argv[])
     const long peak = peakResidentKb(pid);
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
-    std::printf("%.3f %.3f %.3f %ld\n", mapped, painted, cpu, peak);
+    std::printf("%.3f %.3f %.3f %ld %.3f\n", mapped, painted, atPaint.cpuMs, peak, atPaint.waitMs);
     return 0;
 }

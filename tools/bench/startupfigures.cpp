@@ -37,7 +37,11 @@ struct FirstPaint
     double painted;
     double cpu;
     double peakKb;
+    double waited;
 };
+
+// Where windows() lists each.
+enum { empty, labelled, naive, program };
 
 QList<Window> windows()
 {
@@ -58,9 +62,10 @@ FirstPaint firstPaint(const Window &window)
         arguments << QStringLiteral("--picture") << restPicture();
     arguments << QStringLiteral("--") << window.command;
     const QList<QByteArray> fields = runToEnd(measurer("firstpaint"), arguments).simplified().split(' ');
-    if (fields.size() != 4)
+    if (fields.size() != 5)
         throw Failure(QStringLiteral("dornavey-bench-firstpaint printed no figures"));
-    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble()};
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(),
+            fields[4].toDouble()};
 }
 
 // Under callgrind, up to the end of the first flush of a window's pixels to the X
@@ -99,8 +104,6 @@ double instructionsToFirstPaint(const Window &window, const QString &out)
 void startupFigures(Table &table, const QString &run)
 {
     const QList<Window> all = windows();
-    const int program = int(all.size()) - 1;
-    const int naive = program - 1;
     std::map<int, std::vector<FirstPaint>> paints;
     // Interleaved, so that whatever else loads the machine falls on every window alike,
     // and each round starting at the next window, so that none always follows the same.
@@ -127,55 +130,70 @@ void startupFigures(Table &table, const QString &run)
             picked.push_back(paint.*field);
         return picked;
     };
-    // The program's median against the reference's. On a busy machine the load changes
-    // faster than a round lasts, so a round's two times share little of it, and one
-    // ratio a round would carry the noise of both.
-    const auto ratio = [&](int reference, double FirstPaint::*field) {
-        return median(values(program, field)) / median(values(reference, field));
-    };
 
     struct Figure
     {
         QString name;
-        double FirstPaint::*field;
-        double most;
+        std::function<double(int)> of;
         std::function<QString(double)> show;
     };
     const auto millions = [](double value) { return fixed(value / 1e6, 1) + QStringLiteral(" M"); };
     const auto milliseconds = [](double value) { return fixed(value, 1) + QStringLiteral(" ms"); };
     const auto mebibytes = [](double kb) { return fixed(kb / 1024, 2) + QStringLiteral(" MiB"); };
-
-    const double programInstructions = median(instructions[program]);
-    const auto instructionRow = [&](int reference, const QString &target) {
-        const double against = median(instructions[reference]);
-        const QString figure = QStringLiteral("Instructions to first paint (callgrind), median of %1").arg(instructionRounds);
-        const QString referenceText = all[reference].name + QLatin1Char(' ') + millions(against);
-        if (target.isEmpty())
-            table.ratioRow(figure, millions(programInstructions), referenceText, programInstructions / against, 0.96);
-        else
-            table.row(figure, millions(programInstructions), referenceText,
-                      ratioText(programInstructions / against), target, QStringLiteral("-"));
+    // Each window's median. On a busy machine the load changes faster than a round lasts,
+    // so a round's two times share little of it, and one ratio a round would carry the
+    // noise of both.
+    const auto medianOf = [&](double FirstPaint::*field) {
+        return [&values, field](int w) { return median(values(w, field)); };
     };
-    instructionRow(naive, QString());
+    const Figure instructionFigure{
+            QStringLiteral("Instructions to first paint (callgrind), median of %1").arg(instructionRounds),
+            [&](int w) { return median(instructions[w]); }, millions};
+    const Figure wall{QStringLiteral("Start to first paint, median of %1").arg(startupRounds),
+                      medianOf(&FirstPaint::painted), milliseconds};
+    const Figure cpu{QStringLiteral("CPU time to first paint, median of %1").arg(startupRounds),
+                     medianOf(&FirstPaint::cpu), milliseconds};
+    const Figure memory{QStringLiteral("Peak memory at rest (VmHWM), median of %1").arg(startupRounds),
+                        medianOf(&FirstPaint::peakKb), mebibytes};
+    const auto named = [&](int w, const Figure &figure) {
+        return all[w].name + QLatin1Char(' ') + figure.show(figure.of(w));
+    };
 
-    const QList<Figure> figures{
-            {QStringLiteral("Start to first paint, median of %1").arg(startupRounds), &FirstPaint::painted, 1.00, milliseconds},
-            {QStringLiteral("CPU time to first paint, median of %1").arg(startupRounds), &FirstPaint::cpu, 1.00, milliseconds},
-            {QStringLiteral("Peak memory at rest (VmHWM), median of %1").arg(startupRounds), &FirstPaint::peakKb, 0.985, mebibytes}};
-    for (const Figure &figure : figures) {
-        table.ratioRow(figure.name, figure.show(median(values(program, figure.field))),
-                       all[naive].name + QLatin1Char(' ') + figure.show(median(values(naive, figure.field))),
-                       ratio(naive, figure.field), figure.most);
+    // What the window itself costs, beyond what any window does: fontconfig's rules and
+    // the system's fonts, which every window pays alike and a font package moves, are
+    // left out of the ratio.
+    for (const Figure &figure : {instructionFigure, wall, cpu}) {
+        const double base = figure.of(empty);
+        const double beyond = figure.of(program) - base;
+        const double naiveBeyond = figure.of(naive) - base;
+        if (naiveBeyond <= 0)
+            throw Failure(QStringLiteral("%1: the naive window took no more than the empty one").arg(figure.name));
+        table.ratioRow(figure.name + QStringLiteral(", beyond the empty window"),
+                       figure.show(figure.of(program)) + QStringLiteral(" (+") + figure.show(beyond) + QLatin1Char(')'),
+                       named(naive, figure) + QStringLiteral(" (+") + figure.show(naiveBeyond) + QStringLiteral("), ")
+                               + named(empty, figure),
+                       beyond / naiveBeyond, 0.95);
     }
-    // What any window, and any window with words, costs by itself.
-    for (int context = 0; context < naive; ++context) {
-        instructionRow(context, QStringLiteral("context"));
-        for (const Figure &figure : figures) {
-            table.row(figure.name, figure.show(median(values(program, figure.field))),
-                      all[context].name + QLatin1Char(' ') + figure.show(median(values(context, figure.field))),
-                      ratioText(ratio(context, figure.field)), QStringLiteral("context"), QStringLiteral("-"));
-        }
+    table.ratioRow(memory.name, memory.show(memory.of(program)), named(naive, memory),
+                   memory.of(program) / memory.of(naive), 0.985);
+    // The whole figures, against the naive window, any window, and any window with words.
+    const auto contextRow = [&](int reference, const Figure &figure) {
+        table.row(figure.name, figure.show(figure.of(program)), named(reference, figure),
+                  ratioText(figure.of(program) / figure.of(reference)), QStringLiteral("context"),
+                  QStringLiteral("-"));
+    };
+    for (const Figure &figure : {instructionFigure, wall, cpu})
+        contextRow(naive, figure);
+    for (int reference : {empty, labelled}) {
+        for (const Figure &figure : {instructionFigure, wall, cpu, memory})
+            contextRow(reference, figure);
     }
+    // What the load of the machine adds to the wall time and nothing else.
+    table.note(QStringLiteral("Start-up: waiting for a CPU before the first paint, median: program %1 ms, "
+                              "naive window %2 ms, empty window %3 ms")
+                       .arg(fixed(median(values(program, &FirstPaint::waited)), 1),
+                            fixed(median(values(naive, &FirstPaint::waited)), 1),
+                            fixed(median(values(empty, &FirstPaint::waited)), 1)));
     table.note(QStringLiteral("Start-up: window mapped after %1 ms (naive window %2 ms); the naive window is "
                               "the same window as a Qt developer first writes it (naivewindow.cpp), the "
                               "labelled one an empty window with the prompt in a label")

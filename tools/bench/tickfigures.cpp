@@ -30,7 +30,7 @@ void tickFigures(Table &table, const QString &run)
     const double tick = instructionsPerCall(QStringLiteral("measuredTick"), run);
     const double bare = instructionsPerCall(QStringLiteral("measuredBareLoad"), run);
     table.ratioRow(QStringLiteral("Tick handler, instructions per frame"), QString::number(tick, 'f', 0),
-                   QStringLiteral("bare load ") + QString::number(bare, 'f', 0), tick / bare, 1.2);
+                   QStringLiteral("bare load ") + QString::number(bare, 'f', 0), tick / bare, 1.1);
 }
 
 }

@@ -78,10 +78,12 @@ def main():
     row('Dornavey Animation (Pirrow at rest)', times['toy'])
     row('Bare Qt window with menu bar and label', times['bare'])
     print()
-    print('Download of the toy: %.1f MB, %.1f MB with gzip -9 (%s)'
-          % (*(n / 1e6 for n in sizes(site)), ', '.join(os.path.basename(f) for f in fetched(site))))
-    print('Download of the bare window: %.1f MB, %.1f MB with gzip -9'
-          % tuple(n / 1e6 for n in sizes(hello)))
+    toy, bare = sizes(site), sizes(hello)
+    print('Download of the toy: %.2f MB, %.2f MB with gzip -9 (%s)'
+          % (*(n / 1e6 for n in toy), ', '.join(os.path.basename(f) for f in fetched(site))))
+    print('Download of the bare window: %.2f MB, %.2f MB with gzip -9' % tuple(n / 1e6 for n in bare))
+    print('Download, toy against the bare window: %.3f raw, %.3f with gzip -9 (target 1.05 each)'
+          % (toy[0] / bare[0], toy[1] / bare[1]))
 
 
 if __name__ == '__main__':

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Prints the Windows program's figures, taken under Wine in an Xvfb of its own:
 # start to first paint and peak memory against a bare Qt window built the same
-# way, in interleaved runs, and the sizes of what a Windows user downloads.
+# way, in interleaved runs; the cue onset at a PulseAudio null sink of its own
+# against winmm alone (tools/windows/cueonset.py), with the frame periods around
+# a session's first cue; and the sizes of what a Windows user downloads.
 #
-#   tools/windows/benchmark.sh [RUNS]    RUNS rounds, 11 unless given
+#   tools/windows/benchmark.sh [RUNS]    RUNS rounds and cue sessions, 11 unless given
+#
+# With DORNAVEY_BARE_CUE_FROM_MEMORY set, the bare cue plays from memory (SND_MEMORY).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}
@@ -23,9 +27,14 @@ bare=$build/bench/dornavey-bench-barewindow.exe
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-winbench.XXXXXX")
 xvfb=
+pulse=
 export WINEPREFIX=$run/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME=$run/home LANG=C.UTF-8
 finish() {
     wineserver -k 2>/dev/null || true
+    if [[ -n $pulse ]]; then
+        kill "$pulse" 2>/dev/null || true
+        wait "$pulse" 2>/dev/null || true
+    fi
     if [[ -n $xvfb ]]; then
         kill "$xvfb" 2>/dev/null || true
         wait "$xvfb" 2>/dev/null || true
@@ -47,7 +56,8 @@ export DISPLAY=:$(<"$run/display")
 wineboot --init >"$run/wineboot.log" 2>&1
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# Columns: mapped, painted, CPU time, peak for the bare window (1-4) and the program (5-8).
+# Columns: mapped, painted, CPU time, peak, wait for a CPU for the bare window (1-5) and the
+# program (6-10).
 # A first start of each, not counted, brings up Wine's own services and windows,
 # which would be taken for the measured one, and warms the file cache.
 bare_start() { "$firstpaint" --settle 500 -- wine "$bare"; }
@@ -61,14 +71,31 @@ rows=$run/rows
 for ((i = 0; i < runs; i++)); do
     echo "$(bare_start) $(program_start)" >>"$rows"
 done
+# The cues, once the start-up is measured: Wine plays through PulseAudio only when told to.
+"$top/tests/support/pulseserver.sh" "$run/pulse" cue 2>"$run/pulse.log" &
+pulse=$!
+for ((i = 0; i < 200; i++)); do
+    grep -q 'Daemon startup complete' "$run/pulse.log" && break
+    sleep 0.05
+done
+grep -q 'Daemon startup complete' "$run/pulse.log" || { echo "PulseAudio did not start" >&2; exit 1; }
+export PULSE_SERVER=unix:$run/pulse/native
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >>"$run/wineboot.log" 2>&1
+wineserver -k 2>/dev/null || true
+wineserver -w
+cues=$(/usr/bin/python3 "$top/tools/windows/cueonset.py" cue.monitor "$build/bench/dornavey-bench-wincue.exe" \
+    "$build/bench/dornavey-bench-barecue.exe" "$(winepath -w "$build/bench/media/pirrow.wav" 2>/dev/null)" "$runs" 4 \
+    ${DORNAVEY_BARE_CUE_FROM_MEMORY:+--memory})
+
 column() { awk "{ print $1 }" "$rows" | median; }
 size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
 
 printf 'Windows program under Wine %s, median of %d interleaved runs\n' "$(wine --version)" "$runs"
 printf 'Start to first paint, Pirrow at rest\t%.0f ms\tbare Qt window %.0f ms\tratio %.2f\n' \
-    "$(column '$6')" "$(column '$2')" "$(column '$6 / $2')"
+    "$(column '$7')" "$(column '$2')" "$(column '$7 / $2')"
 printf 'Peak memory (VmHWM of the Wine process)\t%.1f MiB\tbare Qt window %.1f MiB\tratio %.2f\n' \
-    "$(column '$8 / 1024')" "$(column '$4 / 1024')" "$(column '$8 / $4')"
+    "$(column '$9 / 1024')" "$(column '$4 / 1024')" "$(column '$9 / $4')"
+printf '%s\n' "$cues"
 printf 'Zip to download\t%s\n' "$(size "$build/dornavey-animation-2.1-windows-x86_64.zip")"
 for installer in "$build"/*setup*.exe; do
     [[ -e $installer ]] && printf 'Installer\t%s\t%s\n' "$(basename "$installer")" "$(size "$installer")"
