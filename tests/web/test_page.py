@@ -295,8 +295,9 @@ class Windows(PageTest):
 
     def test_closing_the_about_window_gives_the_keys_back(self):
         about = harness.picture(os.path.join(ARTWORK, 'about.png'))
-        # Each close is followed by a switch of character, by the keyboard alone.
-        for close, switch, shows in (('Enter', 'l', 'lundek12.bmp'), ('Escape', 'p', 'pirrow3.bmp')):
+        # Each close is followed by a switch of character, by the keyboard alone. Escape is
+        # no way out of the about window, as on the desktop: Enter presses Done.
+        for close, switch, shows in (('Enter', 'l', 'lundek12.bmp'), ('Enter', 'p', 'pirrow3.bmp')):
             with self.subTest(close):
                 self.page.key('a', ctrl=True)
                 self.assertTrue(self.page.wait_picture(about), 'Ctrl+A did not show the about window')
@@ -398,7 +399,7 @@ class SmallViewports(unittest.TestCase):
                     else:
                         self.assertTrue(harness.poll(5, lambda: says_too_small(page)),
                                         'the page does not say it is too small for the about window')
-                    page.key('Escape')
+                    page.key('Enter')
                     self.assertTrue(harness.poll(5, lambda: not says_too_small(page)),
                                     'the page still says it is too small with the about window gone')
                 except BaseException:
