@@ -9,7 +9,8 @@
 # Each returns non-zero, with a message on standard error, when it fails.
 root_cache=${DORNAVEY_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation}
 root_archives=$root_cache/archives
-root=
+# A caller may have named the root's folder already.
+root=${root:-}
 root_mounts=()
 
 root_mount() {

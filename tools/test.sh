@@ -6,7 +6,8 @@
 # end-to-end tests in Xvfb); Qt's source fetched in a fresh Debian 12 root; the
 # Debian package, tried in a fresh Debian 12 root; every test again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; the fuzzers; the web page in
-# Chromium; the Windows program under Wine; and last, what the Qt builds print.
+# Chromium; the Windows program under Wine; and last, what the Qt builds print
+# and the licences that the Windows program and the web page carry.
 # With --linux it stops after the Linux build's tests, the package and the
 # sanitizers. CMake options go to the two Linux builds.
 set -euo pipefail
@@ -47,3 +48,4 @@ $linux_only && exit 0
 "$top/tools/test-web.sh"
 "$top/tools/test-windows.sh"
 "$top/tests/tools/results.sh"
+"$top/tests/tools/licences.sh"
