@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# What a user unpacks or installs on Windows, and what the web page serves,
+# What a user unpacks on Windows (which the installer installs as it is:
+# tests/wine/installer.sh), and what the web page serves,
 # carries in licences/ the texts of everything in it: the program's own, Qt's
 # LGPL-3.0 with the GPL-3.0 it builds on, one for each library that the static
 # Qt bundled, and the compiler's runtime. tools/test.sh runs this after the
@@ -18,8 +19,6 @@ fail() {
 
 zip=$(ls "$windows"/dornavey-animation-*-windows-x86_64.zip)
 cmake -E tar tf "$zip" | sed "s|^\./||" >"$work/zip.list"
-# The installer puts in place what its generated list names, Windows' way.
-sed -n 's/^ *File ".*\/dornavey-animation\/\(licences\/.*\)"$/\1/p' "$windows/packaging/windows/installer-files.nsh" >"$work/installer.list"
 find "$web/site" -type f -printf '%P\n' >"$work/site.list"
 windows_qt=$("$top/tools/windows/build-qt.sh" 2>/dev/null)
 . "$top/tools/web/qt-env.sh"
@@ -27,7 +26,6 @@ windows_qt=$("$top/tools/windows/build-qt.sh" 2>/dev/null)
 # bundle | Qt it was built with | the runtime's texts
 cases=(
     "zip|$windows_qt|mingw-w64.txt gcc-runtime.txt"
-    "installer|$windows_qt|mingw-w64.txt gcc-runtime.txt"
     "site|$qt_web_prefix|emscripten.txt musl.txt"
 )
 for row in "${cases[@]}"; do
