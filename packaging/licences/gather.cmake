@@ -33,14 +33,14 @@ if(NOT features)
 endif()
 list(APPEND features ${PLATFORM})
 # Code that only some configurations compile: the entry's Id and what it needs.
-# "never" marks what no build here has: other platforms, ARM, Android's tooling.
+# "never" marks what no build here has: other platforms, ARM, Android's tooling,
+# and forkfd, which only Unix's QProcess uses (the web page has no QProcess).
 set(needs_VulkanMemoryAllocator vulkan)
 set(needs_vulkan-xml-spec vulkan)
 set(needs_md4c textmarkdownreader)
 set(needs_opengl-headers opengl)
 set(needs_opengl-es2-headers opengl)
 set(needs_xcb-xinput xcb)
-set(needs_forkfd web)
 set(needs_vera_font web)
 set(needs_dejayvu web)
 set(needs_android-native-style never)
@@ -48,6 +48,7 @@ set(needs_android-gradle-wrapper never)
 set(needs_qeventdispatcher_cf never)
 set(needs_cocoa-platform-plugin never)
 set(needs_pixman never)
+set(needs_forkfd never)
 
 # A folder of src/3rdparty that Qt builds as a library of its own is in the
 # program when that library is in the Qt.

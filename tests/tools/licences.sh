@@ -6,6 +6,7 @@
 # Qt bundled, and the compiler's runtime. tools/test.sh runs this after the
 # web and Windows tests, which build the zip, the installer and the site.
 set -euo pipefail
+shopt -s nullglob
 top=$(cd "$(dirname "$0")/../.." && pwd)
 windows=${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}
 web=${DORNAVEY_WEB_BUILD:-$top/build-web}
@@ -35,10 +36,11 @@ for row in "${cases[@]}"; do
     for text in "${wanted[@]}"; do
         grep -qx "licences/$text" "$list" || fail "the $bundle has no licences/$text"
     done
+    [[ -f $qt/lib/libQt6Core.a ]] || fail "no static Qt in $qt"
     for library in "$qt"/lib/libQt6Bundled*.a; do
         name=$(basename "$library" .a)
         name=${name#libQt6Bundled}
-        grep -qi "^licences/qt/[^/]*${name}[^/]*\.txt$" "$list" \
+        grep -qi "^licences/qt/${name}[^/]*\.txt$" "$list" \
             || fail "the $bundle has no licence for $name, which its Qt bundles"
     done
 done
