@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# tools/fresh-ci.sh [CPUS]: runs .ci/run as it runs on a new CI machine: as root
+# tools/fresh-ci.sh [CPUS [COMMAND...]]: runs .ci/run (or COMMAND, in the
+# tree's top folder) as it runs on a new CI machine: as root
 # in a fresh Debian 12 root with /proc, /sys and /dev, no display and no sound
 # server, on `git archive HEAD` (no .git, as a download has it), with an empty
 # cache of its own, so that both Qt builds happen, pinned to CPUS (taskset's
@@ -11,6 +12,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 last=$(($(nproc --all) - 1))
 cpus=${1:-$((last - 1)),$last}
+shift || true
+command=("$@")
+((${#command[@]} > 0)) || command=(.ci/run)
 out=$top/build-ci
 mkdir -p "$out"
 log=$out/run.log
@@ -23,12 +27,12 @@ root_bind /sys /dev /dev/pts /dev/shm
 mkdir "$root/src"
 git -C "$top" archive HEAD | tar -xf - -C "$root/src"
 
-echo "$(date -u +%T) .ci/run of $(git -C "$top" rev-parse --short HEAD) on cores $cpus;" \
+echo "$(date -u +%T) ${command[*]} of $(git -C "$top" rev-parse --short HEAD) on cores $cpus;" \
     "load $(cut -d ' ' -f 1-3 /proc/loadavg)" | tee "$log"
 start=$(date +%s)
 status=0
 taskset -c "$cpus" chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/root \
-    XDG_CACHE_HOME=/root/ci-cache /src/.ci/run </dev/null 2>&1 \
+    XDG_CACHE_HOME=/root/ci-cache sh -c 'cd /src && exec "$@"' sh "${command[@]}" </dev/null 2>&1 \
     | while IFS= read -r line; do printf '%(%T)T %s\n' -1 "$line"; done >>"$log" || status=$?
 seconds=$(($(date +%s) - start))
 echo "$(date -u +%T) status $status after $((seconds / 60)) min $((seconds % 60)) s;" \
