@@ -5,7 +5,7 @@
 # server, on `git archive HEAD` (no .git, as a download has it), with an empty
 # cache of its own, so that both Qt builds happen, pinned to CPUS (taskset's
 # list; the default is the machine's last two cores). Each line of the run's
-# output goes to build-ci/run.log with the time it appeared; the whole run's
+# output goes to build-ci/root.*.log with the time it appeared; the whole run's
 # time is printed at the end. Uses sudo when not root.
 set -euo pipefail
 [[ $(id -u) -eq 0 ]] || exec sudo "$0" "$@"
@@ -17,13 +17,13 @@ command=("$@")
 ((${#command[@]} > 0)) || command=(.ci/run)
 out=$top/build-ci
 mkdir -p "$out"
-log=$out/run.log
 source "$top/tools/root.sh"
 trap root_close EXIT
 trap 'exit 1' HUP INT TERM
 
 root_open_bare "$(mktemp -d "$out/root.XXXXXX")"
 root_bind /sys /dev /dev/pts /dev/shm
+log=$root.log
 mkdir "$root/src"
 git -C "$top" archive HEAD | tar -xf - -C "$root/src"
 
