@@ -41,3 +41,6 @@ tar --numeric-owner -C "$dir" -xpf "$pristine"
 # tar leaves DIR as it was made; a user other than root must be able to enter it.
 chmod 755 "$dir"
 cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+# debootstrap leaves out the hosts file that an installed system has, without
+# which the name localhost, that browsers' drivers are reached by, is unknown.
+[[ -e $dir/etc/hosts ]] || printf '%s\n' '127.0.0.1	localhost' '::1	localhost ip6-localhost ip6-loopback' >"$dir/etc/hosts"

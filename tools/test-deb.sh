@@ -12,41 +12,38 @@ set -euo pipefail
 [[ $(id -u) -eq 0 ]] || exec sudo "$0" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${DORNAVEY_DEB_BUILD:-$top/build-deb}
-export DORNAVEY_DEB_CACHE=${DORNAVEY_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation}
-archives=$DORNAVEY_DEB_CACHE/archives
 "$top/tools/install-deps.sh" test
 
-deb=$("$top/packaging/linux/build-deb.sh" "$out" | tail -n 1)
+# The package builds from the source as a download holds it, without git: in
+# a checkout, from `git archive` of its files as they are now.
+source=$top
+if [[ -e $top/.git ]]; then
+    mkdir -p "$out"
+    source=$out/source
+    index=$out/source.index
+    rm -rf "$source" "$index"
+    mkdir "$source"
+    (
+        cd "$top"
+        cp "$(git rev-parse --path-format=absolute --git-path index)" "$index"
+        export GIT_INDEX_FILE=$index
+        git add -A
+        git archive "$(git write-tree)"
+    ) | tar -xf - -C "$source"
+    rm -f "$index"
+fi
+deb=$("$source/packaging/linux/build-deb.sh" "$out")
 root=$(mktemp -d "$out/root.XXXXXX")
 source "$top/tests/e2e/lib.sh" "$root/usr/lib/dornavey-animation/dornavey-animation"
 
-mounts=()
-mounted_under() {
-    findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)"
-}
-unmount_all() {
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
-    done
-    mounts=()
-}
-# The root goes only once nothing is mounted in it: the apt cache is bound in.
-remove_root() {
-    if mounted_under "$root"; then
-        echo "left $root: something is still mounted in it" >&2
-    else
-        rm -rf "$root"
-    fi
-}
+source "$top/tools/root.sh"
 finish() {
     local status=$?
     set +e
     # cleanup reads the status from $?.
     (exit "$status")
     cleanup
-    unmount_all
-    remove_root
+    root_close
     exit "$status"
 }
 trap finish EXIT
@@ -72,23 +69,8 @@ desktop-file-validate "$contents/usr/share/applications/dornavey-animation.deskt
 appstreamcli validate-tree --no-net "$contents" >"$work/appstream.log" 2>&1 \
     || fail "the AppStream metainfo: $(cat "$work/appstream.log")"
 
-"$top/tools/debian-root.sh" "$root" || fail "no fresh Debian 12 root"
-mount -t proc proc "$root/proc"
-mounts+=("$root/proc")
-mount --bind "$archives" "$root/var/cache/apt/archives"
-mounts+=("$root/var/cache/apt/archives")
+root_open "$root" || fail "no fresh Debian 12 root"
 
-in_root() {
-    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
-}
-# Roots that share the package cache take turns at it. Nothing of the root
-# needs to outlive a crash of the machine, so dpkg need not wait for the disk.
-apt_in_root() {
-    {
-        flock -w 900 8 || fail "another run has held $archives.lock for 15 minutes"
-        in_root apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io "$@"
-    } 8>"$archives.lock"
-}
 # Every file and folder of the root's own, without apt's and dpkg's records and logs.
 list_root() {
     in_root find / -xdev \( -path /tmp -o -path /var/log -o -path /var/cache/apt -o -path /var/lib/apt \

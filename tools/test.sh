@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, and runs every test: the unit
-# tests offscreen, the sound tests on servers they start, the end-to-end tests in Xvfb.
-# Then builds it all again with AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# build folder of its own, and runs every test once more; last, builds the Debian
-# package and tries it in a fresh Debian 12 root.
+# tools/test.sh [--linux] [CMAKE OPTIONS...]
+# Installs what is missing, builds everything, and runs every test the project
+# has, the cheap ones first, so that a fault shows early: the Linux build's
+# tests (the unit tests offscreen, the sound tests on servers they start, the
+# end-to-end tests in Xvfb); Qt's source fetched in a fresh Debian 12 root; the
+# Debian package, tried in a fresh Debian 12 root; every test again, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; the fuzzers; the web page in
+# Chromium; the Windows program under Wine; and last, what the Qt builds print
+# and the licences that the Windows program and the web page carry.
+# With --linux it stops after the Linux build's tests, the package and the
+# sanitizers. CMake options go to the two Linux builds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${DORNAVEY_TEST_BUILD:-$top/build-test}"
 sanitize_build="${DORNAVEY_SANITIZE_BUILD:-$build-sanitize}"
+linux_only=false
+if [[ ${1:-} == --linux ]]; then
+    linux_only=true
+    shift
+fi
 "$top/tools/install-deps.sh" test
 
 run_tests() {
@@ -19,12 +30,22 @@ run_tests() {
 }
 
 run_tests "$build" "$@"
-
-# Stricter than the defaults, and every report with the stack that led to it.
-export ASAN_OPTIONS="check_initialization_order=1:strict_string_checks=1"
-export UBSAN_OPTIONS="print_stacktrace=1"
-# A quarter of the random session's events: the same paths, in a third of the time.
-export DORNAVEY_RANDOM_EVENTS=6250
-run_tests "$sanitize_build" -DDORNAVEY_SANITIZE=ON -DDORNAVEY_BENCHMARKS=OFF "$@"
-
+$linux_only || "$top/tests/tools/fetch-source.sh"
 "$top/tools/test-deb.sh"
+
+(
+    # Stricter than the defaults, and every report with the stack that led to it.
+    export ASAN_OPTIONS="check_initialization_order=1:strict_string_checks=1"
+    export UBSAN_OPTIONS="print_stacktrace=1"
+    # A quarter of the random session's events: the same paths, in a third of the time.
+    export DORNAVEY_RANDOM_EVENTS=6250
+    run_tests "$sanitize_build" -DDORNAVEY_SANITIZE=ON -DDORNAVEY_BENCHMARKS=OFF "$@"
+)
+$linux_only && exit 0
+
+[[ ! -x $top/tools/fuzz.sh ]] || "$top/tools/fuzz.sh"
+# Each builds its Qt once per machine, which on a new machine is most of the run.
+"$top/tools/test-web.sh"
+"$top/tools/test-windows.sh"
+"$top/tests/tools/results.sh"
+"$top/tests/tools/licences.sh"

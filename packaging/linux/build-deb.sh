@@ -8,14 +8,23 @@ out=$(mkdir -p "${1:-$top/build-deb}" && cd "${1:-$top/build-deb}" && pwd)
 "$top/tools/install-deps.sh" deb
 
 # dpkg-buildpackage wants debian/ at the top of the source tree and writes the
-# packages beside that tree, so it builds a copy of the checkout: its files as
-# they are now, tracked or new, without what git ignores.
+# packages beside that tree, so it builds a copy of the source: in a checkout
+# its files as they are now, tracked or new, without what git ignores; in a
+# tree without git (an unpacked archive) all of it but the build folders.
 source_copy=$out/dornavey-animation
 rm -rf "$source_copy"
 mkdir -p "$source_copy"
+list_source() {
+    if [[ -e .git ]]; then
+        git ls-files -z --cached --others --exclude-standard
+    else
+        find . -mindepth 1 \( -path ./build -o -path './build-*' -o -path ./Testing -o -path "./${out#"$top"/}" \) \
+            -prune -o ! -type d -printf '%P\0'
+    fi
+}
 (
     cd "$top"
-    git ls-files -z --cached --others --exclude-standard \
+    list_source \
         | while IFS= read -r -d '' file; do
             [[ ! -e $file ]] || printf '%s\0' "$file"
         done \

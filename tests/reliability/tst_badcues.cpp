@@ -24,7 +24,9 @@ namespace {
 
 constexpr int outputRate = 44100;
 constexpr int quietFrequency = 441;
-constexpr int quietCycles = 882; // 2 s
+// 10 s, so that a cue that cuts it short shows plainly even when a busy machine lets
+// seconds of it play before the player gets to the cue.
+constexpr int quietCycles = 4410;
 // What playing a cue may add to the process, whatever the file and however long.
 constexpr qint64 extraMemoryLimit = 16 << 20;
 
