@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwindow/frm_main.h"
 #include "platform/fonts.h"
 #include "platform/start.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The characters and the names of their media files, apart from the program's
 # windows, so that the demo-media generator can use them too. Included by
 # core/CMakeLists.txt and by the generators' own project for a cross build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/characters.h"
 
 namespace mod_media {

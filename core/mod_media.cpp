@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/mod_media.h"
 
 #include "core/mediafiles.h"

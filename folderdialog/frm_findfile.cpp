@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderdialog/frm_findfile.h"
 
 #include "artwork/artwork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwindow/frm_main.h"
 
 #include "aboutwindow/frm_aboutbox.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # For systems that have neither "Cartoonist Simple" nor the stand-ins that Linux
 # gets from Debian's font packages: the program carries these, compiled in under
 # :/carried-fonts (platform/fonts.cpp loads them), and ships their licences in

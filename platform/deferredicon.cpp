@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/deferredicon.h"
 
 #include <QIconEngine>

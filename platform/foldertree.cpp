@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/foldertree.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/picturebox.h"
 
 #include "platform/loadpicture.h"

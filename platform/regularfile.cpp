@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/regularfile.h"
 
 #include "platform/filenames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/style.h"
 
 #include "platform/deferredicon.h"

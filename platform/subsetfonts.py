@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Cuts the fonts the program carries down to the letters it writes.
 
     subsetfonts.py SOURCE_DIR BUILD_DIR SOURCE_LISTS OUT_DIR DEPFILE FONT...

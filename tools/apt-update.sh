@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Refreshes the package lists. Other builds on the same machine may be
 # installing at the same time, and the lists' lock cannot be waited for, only retried.
 set -euo pipefail

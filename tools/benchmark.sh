@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program and its benchmark in Release mode and runs the benchmark, which
 # prints one table: every speed, memory and idle figure beside its reference and target
 # (tools/bench/benchmark.cpp). Exits non-zero when a figure misses its target.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # debian-root.sh DIR: lays a fresh minimal Debian 12 root out in DIR, which
 # must be empty, for a chroot; run as root. debootstrap makes the pristine root
 # once per machine and source of packages, into ~/.cache/dornavey-animation

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tools/fresh-ci.sh [CPUS [COMMAND...]]: runs .ci/run (or COMMAND, in the
 # tree's top folder) as it runs on a new CI machine: as root
 # in a fresh Debian 12 root with /proc, /sys and /dev, no display and no sound

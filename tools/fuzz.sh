@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets (tests/fuzz/) with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of their own, and runs each for SECONDS
 # (60 unless given), starting from the test corpus's files and the inputs of earlier

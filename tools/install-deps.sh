@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the program needs ("run") or its tests need
 # too ("test"); "windows" and "windows-test" do the same for the cross-built
 # Windows program, "web" and "web-test" for the web page; "qt-source" is what

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by scripts that try something in a fresh Debian 12 root, as root:
 #   root_open DIR       lays the root out in DIR (tools/debian-root.sh), mounts /proc in
 #                       it and binds in the machine's package cache

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program with its demo media, and starts it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

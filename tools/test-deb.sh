@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package and checks it as Debian and a user would: lintian
 # warns of nothing, its desktop entry and AppStream metainfo are valid, and in
 # a fresh Debian 12 root `apt-get install ./the.deb` gives a program that a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web page (tools/web/build.sh) and tests it in Debian's Chromium,
 # in an X server, a sound server and a web server that the tests start.
 set -euo pipefail

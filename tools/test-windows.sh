@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Windows program with its tests (tools/windows/build.sh, which builds
 # Qt for Windows once per machine) and runs them under Wine: the unit tests and
 # the end-to-end cases, each with a Wine prefix and an X server of its own.

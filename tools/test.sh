@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tools/test.sh [--linux] [CMAKE OPTIONS...]
 # Installs what is missing, builds everything, and runs every test the project
 # has, the cheap ones first, so that a fault shows early: the Linux build's
@@ -43,7 +44,7 @@ $linux_only || "$top/tests/tools/fetch-source.sh"
 )
 $linux_only && exit 0
 
-[[ ! -x $top/tools/fuzz.sh ]] || "$top/tools/fuzz.sh"
+"$top/tools/fuzz.sh"
 # Each builds its Qt once per machine, which on a new machine is most of the run.
 "$top/tools/test-web.sh"
 "$top/tools/test-windows.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command again and again on a few cores kept busy, to show that a test fails
 # only when the program is wrong, never because the machine is loaded.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aboutpicture.h"
 
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bmpfile.h"
 
 #include "littleendian.h"

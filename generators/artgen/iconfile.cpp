@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "iconfile.h"
 
 #include "littleendian.h"

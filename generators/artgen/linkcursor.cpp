@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linkcursor.h"
 
 #include "canvas.h"

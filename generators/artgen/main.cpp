@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's own artwork into one folder: the about window's picture,
 // the cursor of its link fields, and the three window icons at every size asked
 // for, laid out as hicolor/NxN/apps/NAME.png like an icon theme and beside each as

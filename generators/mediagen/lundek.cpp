@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lundek.h"
 
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the demo pictures and synthesizes the demo sound cues into one folder.
 // Runs headless at build time: plain QImage painting needs no application object.
 

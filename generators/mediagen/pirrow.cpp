@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pirrow.h"
 
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cues.h"
 
 #include "synth.h"

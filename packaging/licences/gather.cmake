@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DQT_SOURCE=<Qt's source> -DQT_PREFIX=<the static Qt built from it>
 #       -DPLATFORM=windows|web -DOUTPUT=<folder> -P gather.cmake
 # Fills OUTPUT with the licence texts of everything that the statically linked

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing and builds the Debian package of the program,
 # dornavey-animation_VERSION_ARCH.deb, in build-deb/ (or the folder given).
 # Prints the package's path last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 'use strict';
 // Loads the program with a progress bar, starts it on the page's canvas, and
 // says when it has ended. Only files of this folder are fetched.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DFOLDER=<laid-out program folder> -DOUTPUT=<file> -P installer-files.cmake
 # Writes the installer's two file lists from the folder, so that the uninstaller
 # removes exactly what the installer puts in place: the NSIS macros InstallFiles

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installer of the laid-out folder (installer.nsi), made by Debian's makensis.
 find_program(MAKENSIS makensis REQUIRED)
 set(installer ${CMAKE_BINARY_DIR}/dornavey-animation-${PROJECT_VERSION}-windows-x86_64-setup.exe)

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The Windows installer: a per-user install that needs no administrator, with a
 ; Start-menu shortcut and an uninstaller in the user's "Apps" list that removes
 ; exactly the files it installed. Built by the windows-installer target, which

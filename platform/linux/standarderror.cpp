@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/standarderror.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's side of the beep and the sound cues, through Web Audio.
 mergeInto(LibraryManager.library, {
     $dornaveyAudio: {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/windows/cuecheck.h"
 
 #include "platform/regularfile.h"

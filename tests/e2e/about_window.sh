@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ctrl+A shows the about window beside the main window; Enter presses Done and
 # hides it, and the main window stays as it was.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads and drives the program as a screen reader does, through AT-SPI.
 
 atspi.py PID TREE_FILE STEP...: finds the application of process PID on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A click on Pirrow plays his frames once and leaves him at rest again.
 source "$(dirname "$0")/lib.sh" "$@"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A click on the character (pirrow unless named after the program) plays its
 # frames and its cue, which reaches the sound server.
 source "$(dirname "$0")/lib.sh" "$@"

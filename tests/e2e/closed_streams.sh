@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started with standard input, output or error closed, as some launchers do, and
 # without a runtime folder, the program still shows Pirrow and ends by Ctrl+E.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # --help and --version answer and end with status 0, a wrong command line is refused
 # with a hint and status 2, without the program's windows: on Linux on standard
 # output and error, with no display needed; on Windows, which gives the program no

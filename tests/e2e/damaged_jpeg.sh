@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A frame that is the first three bytes of a JPEG, under an allocator that fills all it
 # hands out with garbage, beeps the main window away and asks for the media folder: as
 # a frame of a run, and as the rest picture at start-up.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ctrl+E ends the program at once, successfully, and takes its windows with it.
 source "$(dirname "$0")/lib.sh" "$@"
 

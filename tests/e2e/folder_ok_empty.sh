@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # OK on a folder without Pirrow's rest picture says so in a message box, and
 # the folder dialog stays up for another choice.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started away from its media in a copy of the media folder, the program asks
 # for the folder; OK takes the list's starting folder and brings Pirrow back.
 source "$(dirname "$0")/lib.sh" "$@"

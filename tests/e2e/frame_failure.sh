@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A frame that will not load in the middle of a run beeps the main window away
 # and asks for the media folder.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # An installed program folder still finds its media after being moved; the
 # install gives the desktop a valid entry, and each launcher icon it puts under
 # share/icons has the size that its folder names.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by every end-to-end case as `source lib.sh PROGRAM`. A case runs the
 # real program on an X server of its own and judges it from outside: by window
 # names, visibility, the process's exit and the pixels on the screen.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Where no display can be opened the program says so, and what Qt gave as the reason,
 # in one line on stderr and ends with a failing status of its own, not by a signal.
 source "$(dirname "$0")/lib.sh" "$@"

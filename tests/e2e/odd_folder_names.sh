@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installed in a folder whose name is not valid UTF-8, the program still finds the
 # media beside itself and shows Pirrow at rest.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A press on Pirrow that is dragged off the window and released there plays no run:
 # the user changed his mind. A click afterwards plays it as ever.
 source "$(dirname "$0")/lib.sh" "$@"

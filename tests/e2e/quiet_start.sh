@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a desktop-like session, with a session bus and a sound server, starting,
 # playing Pirrow's run with his cue and ending by Ctrl+E print nothing on stderr.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a screen scaled by 2 the window and its layout double and Pirrow is drawn
 # pixel for pixel, each picture pixel a 2x2 block; scaled by 1.5 he still
 # shows whole in his box.

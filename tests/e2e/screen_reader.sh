@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A screen reader (AT-SPI, read here with pyatspi) finds every window by its role and
 # caption, presses the picture to play Pirrow's run and cue, opens and closes the
 # about window, and finds the media folder in the folder dialog by actions alone.

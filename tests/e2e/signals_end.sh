@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # SIGTERM (a logout, systemctl stop) and SIGINT (Ctrl+C in its terminal) end the
 # program at once, at rest and while a cue holds the sound device open.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a screen too small, or too highly scaled, for the designed places, each window
 # is moved just enough to lie whole on the screen: Pirrow, the folder dialog's OK and
 # Exit Program stay within reach.

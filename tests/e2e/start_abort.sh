@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A start that Qt ends by aborting, here at its first warning as QT_FATAL_WARNINGS
 # asks, still passes on everything written to stderr before the end.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Beside its demo media the program opens on Pirrow at rest, and asks for no folder.
 source "$(dirname "$0")/lib.sh" "$@"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Away from any media the program beeps, keeps its main window hidden and asks for the folder.
 source "$(dirname "$0")/lib.sh" "$@"
 

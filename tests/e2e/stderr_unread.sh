@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Standard error is a pipe that nobody reads, already full, and Lundek's frames make
 # Qt warn at every load: the window still answers every key and click. Once a reader
 # comes, what the program writes from then on reaches it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ctrl+L shows Lundek at rest in his smaller box; Ctrl+P brings Pirrow back as he was.
 source "$(dirname "$0")/lib.sh" "$@"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a Wayland desktop, with no X server anywhere, the program shows Pirrow at
 # rest as a native Wayland client.
 source "$(dirname "$0")/lib.sh" "$@"

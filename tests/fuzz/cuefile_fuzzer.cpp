@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the cue reader: the chunk walk over bytes in memory, then the same
 // bytes as a file through the check the player makes before it reads one, and for a cue
 // that passes, what the player then hands SDL: the file whole to SDL's WAV loader, or the

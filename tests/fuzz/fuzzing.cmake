@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Included by the top-level CMakeLists.txt before any target. Configured with
 # -DDORNAVEY_FUZZ=ON and clang, every target is built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and libFuzzer's coverage, and tests/fuzz/ adds the fuzz

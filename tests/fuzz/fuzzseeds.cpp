@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the test corpus's files of one kind into a folder, as a fuzz target's seeds:
 // `fuzzseeds pictures FOLDER` or `fuzzseeds cues FOLDER`. Only regular files small
 // enough for a fuzzer's inputs are kept; what is no file (a FIFO, a link) is left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a picture file, through the program's own loader: it may refuse them, but
 // must not crash, hang, leak or read out of bounds, and what it shows keeps to the
 // size limit the loader promises.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cueprobe CUE: plays CUE and prints "open" once the sound device is open, if it ever
 // is; on a line "go" from stdin plays CUE again, prints "ticks 20" after twenty ticks
 // of a 10 ms timer, and returns from main, so that the player, the application and

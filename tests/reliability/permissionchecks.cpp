@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "permissionchecks.h"
 
 #include <linux/capability.h>

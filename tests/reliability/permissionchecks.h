@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // While it lives, the calling thread obeys file permission bits even as root: it

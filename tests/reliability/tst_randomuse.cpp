@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "randomuse/event.h"
 #include "randomuse/session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hearing.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playout.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"

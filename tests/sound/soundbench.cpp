@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures for the sound player on a PulseAudio null sink of its own: how soon a cue is
 // heard after play(), what the player costs while its device is open but silent, and
 // what it costs once the device has closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pulseserver.h"
 
 #include <QDeadlineTimer>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # pulseserver.sh FOLDER [SINK [PULSEAUDIO-OPTION...]]
 # Becomes a PulseAudio daemon of its own, so that its caller stops it by this process's id:
 # one null sink named SINK ("cue" unless given) at 44.1 kHz and no other device, clients

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # recordsink.sh FOLDER FILE [SINK]: becomes a recorder of what the null sink SINK ("cue"
 # unless given) of the server that pulseserver.sh runs in FOLDER plays, as raw 16-bit
 # little-endian mono samples at 44.1 kHz into FILE, until it is stopped.

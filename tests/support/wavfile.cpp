@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wavfile.h"
 
 #include "bytewriter.h"

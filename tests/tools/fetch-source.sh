@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tools/qt/fetch-source.sh on a machine that has never had Qt's source: a fresh
 # Debian 12 root, with no deb-src entries and nothing in its cache. The Qt
 # builds take its standard output as the source folder, so that output must be

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a user unpacks on Windows (which the installer installs as it is:
 # tests/wine/installer.sh), and what the web page serves,
 # carries in licences/ the texts of everything in it: the program's own, Qt's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The scripts whose standard output other scripts take as a folder print that
 # folder alone, one line, with everything else on standard error. tools/test.sh
 # runs this after the web and Windows tests, so the Qt builds are at hand and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/filenames.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
 #include "core/mod_media.h"
 #include "driving.h"

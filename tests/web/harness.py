@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the page tests share: an X server, a sound server with a null sink, a
 web server for a folder of static files, and a Chromium that shows the page,
 driven from outside through the DevTools protocol and judged by screenshots

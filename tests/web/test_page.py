@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The toy's web page in Chromium, driven from outside: start with and without
 a loadable rest picture, both characters' runs with their cues heard at the
 sink, a broken cue that is silent, Web Audio missing or failing, a frame failure

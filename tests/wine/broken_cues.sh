@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Pirrow's cue with a header that lies, as streaming writers and damaged copies
 # leave them: a click still plays his frames and brings him back to rest, the
 # cue is silent, and the program goes on and ends on Ctrl+E as ever. His sound

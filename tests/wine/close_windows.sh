@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Windows' own close (Alt+F4): on the about window it only hides it; on the
 # main window, and on the folder dialog, it ends the program at once.
 source "$(dirname "$0")/../e2e/lib.sh" "$@"

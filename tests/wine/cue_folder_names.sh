@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installed in folders whose names Windows' ANSI code page cannot spell, and at
 # the end of a path longer than MAX_PATH, the program plays Pirrow's cue on a click.
 source "$(dirname "$0")/../e2e/lib.sh" "$@"

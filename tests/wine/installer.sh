@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # usage: installer.sh SETUP.EXE FOLDER
 # The Windows installer under Wine, in a fresh prefix: a silent install puts
 # FOLDER (the laid-out program) in the user's Programs folder with a Start-menu

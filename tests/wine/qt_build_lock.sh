@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # usage: qt_build_lock.sh BUILD-QT.SH
 # Two first builds of Qt at once, as two checkouts on one machine start them: the
 # second waits for the first and takes its result, each prints only the folder,

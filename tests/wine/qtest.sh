@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # usage: qtest.sh PROGRAM [--sound] [--drives]
 # Runs a cross-built Qt Test under Wine, with the Windows platform plugin on an X
 # server and a Wine prefix of its own (tests/e2e/lib.sh). Qt's offscreen plugin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "corpus/cuecases.h"
 #include "files.h"
 #include "wavfile.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by tests/e2e/lib.sh when the program is a Windows one: it runs under
 # Wine, in a Wine prefix of the case's own, with Wine's PulseAudio driver so that
 # its cues reach the case's sound server. Wine's processes end with the case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame sequencer's timing in a real window at the three intervals the program
 // uses: the tick handler's own time, the time from a tick to its frame on screen,
 // the rhythm of the ticks, and whole runs from the click to the last frame on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for the Windows program's cue onset: nothing but winmm, asked to play
 // a WAV file as the program's platform backend asks it, CUES times with PAUSE_MS of
 // silence before each. Prints one line a cue, "cue MS", MS being the moment of the call

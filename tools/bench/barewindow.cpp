@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for the program's start-up and memory: Qt Widgets showing one
 // empty window, nothing of the program's in it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchfiles.h"
 
 #include "core/characters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints one table: every speed, memory and idle figure of the program beside its
 // reference and target, each reference measured in the same run. Starts the X server,
 // session bus and sound server the figures need, and runs the measuring programs built

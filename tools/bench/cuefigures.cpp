@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchfiles.h"
 #include "figures.h"
 #include "run.h"

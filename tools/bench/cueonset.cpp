@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long Pirrow's cue takes from the tick that starts it to its first sound at the
 // sink: for the first cue of a session, for cues played soon after another, and for a
 // cue after so long a silence that the player has closed its device. The real platform

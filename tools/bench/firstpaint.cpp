@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and tells, from outside it, how long after its start its first
 // window was mapped and first showed a picture (or anything at all), how much CPU time
 // its threads had taken by then, and the peak of its resident memory once the window

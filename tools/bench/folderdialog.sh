@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints how the folder dialog fares in folders that are huge, slow or busy: the CPU
 # and peak memory of the start up to two seconds after the dialog shows, the time
 # from a click on OK to the answer, and the CPU the program takes while the dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "monitorrecorder.h"
 
 #include "stats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference the program's start-up and memory are held against: the same window
 // as a Qt developer would first write it, with nothing of the program's code. A main
 // window with the same menus and shortcuts, the prompt in a label in the same font,

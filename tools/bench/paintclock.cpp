@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paintclock.h"
 
 #include "stats.h"

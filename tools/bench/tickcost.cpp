@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One tick of the frame sequencer against a bare load of the same frame, in
 // instructions. Meant to run under callgrind, collecting only inside one of the two
 // measured functions:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows program's side of its cue onset under Wine: frm_main on the real
 // platform backend, Pirrow clicked RUNS times with PAUSE_MS of silence before each, the
 // first run's cue being the first of the session. Prints one line a run,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowwatch.h"
 
 #include "stats.h"

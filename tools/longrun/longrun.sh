@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds dornavey-longrun and runs it twice: 10000 runs of each character's animation,
 # printing the resident memory before and after, then a shorter run under valgrind's
 # memcheck, which must find no error and no leak of the program's own.

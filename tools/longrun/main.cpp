@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dornavey-longrun [RUNS]: plays each character's animation RUNS times (10000 unless
 // given) in one process, on the real platform backend, and prints the resident memory
 // before and after and the growth.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Unpacks Debian's qt6-base source package, the Qt that the Linux build uses,
 # into the per-machine cache once, and prints the folder that holds it. The
 # cross builds of Qt start from it. The source entries are the machine's own

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Times page loads of the toy and of a bare Qt window, interleaved, and sizes
 the toy's files compressed. usage: benchmark.py SITE HELLO LOADS"""
 

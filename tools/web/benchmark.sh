@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints the web page's figures: the time from the start of a page load to
 # Pirrow on screen, against a bare Qt window built and loaded the same way,
 # loads of the two interleaved in one run; and the size of the files a visitor

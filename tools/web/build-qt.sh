@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Qt for WebAssembly from Debian's Qt source once per machine, into a
 # cache folder keyed by the Qt version, the compiler's version and the options,
 # and prints the folder that holds it. A finished folder is reused as it is; a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the toy as a web page on Debian 12: installs what is missing, builds Qt
 # for WebAssembly once per machine (tools/web/build-qt.sh), and lays out
 # build-web/site/, the folder of static files that any web server can serve.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the web build scripts: where the Qt for WebAssembly lives and the
 # environment that Debian's Emscripten and Qt's wasm tooling need to work together.
 qt_version=6.4.2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints the Windows program's figures, taken under Wine in an Xvfb of its own:
 # start to first paint and peak memory against a bare Qt window built the same
 # way, in interleaved runs; the cue onset at a PulseAudio null sink of its own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds a static Qt for 64-bit Windows from Debian's own qt6-base source, with
 # only what the program and its tests use, and prints the folder it is installed in.
 # The build takes about 50 CPU-minutes, so it is kept outside the checkout in a

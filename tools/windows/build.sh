@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Windows program on Debian 12: installs what is missing, builds the
 # static Qt for Windows once per machine (tools/windows/build-qt.sh), and lays out
 # build-windows/dornavey-animation/, the program with its media folder beside it,

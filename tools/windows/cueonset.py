@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The Windows program's cue onset under Wine, against winmm alone, in one run.
 
     cueonset.py MONITOR WINCUE BARECUE WAV SESSIONS CUES [--memory]

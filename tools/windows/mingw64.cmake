@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64, posix thread model
 # (the win32 model lacks std::thread, which Qt needs).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/alsaerrors.h"
 
 #include <dlfcn.h>

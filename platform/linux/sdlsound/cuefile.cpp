@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/cuefile.h"
 
 #include "platform/filenames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/mixerdevice.h"
 
 #include "platform/services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/sdlmixerlibrary.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/streamedcue.h"
 
 #include "platform/linux/sdlsound/sdlmixerlibrary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cuecases.h"
 
 #include "files.h"

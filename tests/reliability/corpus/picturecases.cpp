@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picturecases.h"
 
 #include "bmpfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picturefiles.h"
 
 #include "bytewriter.h"

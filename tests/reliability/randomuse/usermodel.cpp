@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "usermodel.h"
 
 #include "facts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for the web page's start-up figure: a bare Qt window with a
 // menu bar and a label, built and loaded the same way as the toy.
 #include <QApplication>
