@@ -29,7 +29,13 @@ public:
             // so that decoding the icon does not compete with the window's first
             // moments on screen; no one reads a title bar's icon within a tenth of a second.
             QTimer::singleShot(afterPaint, this, [this] {
-                static_cast<QWidget *>(parent())->setWindowIcon(m_icon);
+                auto *window = static_cast<QWidget *>(parent());
+                window->setWindowIcon(m_icon);
+#ifdef Q_OS_WASM
+                // The page's compositor draws a title bar's icon only when it paints the
+                // window again, not when the icon changes.
+                window->update();
+#endif
                 deleteLater();
             });
         }

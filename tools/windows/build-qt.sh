@@ -37,7 +37,9 @@ options=(
     -DFEATURE_direct2d=OFF
     -DFEATURE_directwrite3=OFF
 )
-key=$(printf '%s\n' "$debian_version" "${options[@]}" | cat - "$here/mingw64.cmake" | sha256sum | cut -c1-12)
+# The licence line says nothing of how Qt is built: a Qt built before it stays valid.
+key=$(printf '%s\n' "$debian_version" "${options[@]}" \
+    | cat - <(grep -v '^# SPDX-License-Identifier:' "$here/mingw64.cmake") | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation
 prefix=$cache/qt-$qt_version-mingw64-$key
 
