@@ -36,8 +36,6 @@ list(APPEND features ${PLATFORM})
 # Code that only some configurations compile: the entry's Id and what it needs.
 # "never" marks what no build here has: other platforms, ARM, Android's tooling,
 # and forkfd, which only Unix's QProcess uses (the web page has no QProcess).
-set(needs_VulkanMemoryAllocator vulkan)
-set(needs_vulkan-xml-spec vulkan)
 set(needs_md4c textmarkdownreader)
 set(needs_opengl-headers opengl)
 set(needs_opengl-es2-headers opengl)
@@ -94,6 +92,10 @@ foreach(attribution IN LISTS attributions)
             continue()
         endif()
         if(DEFINED needs_${id} AND NOT "${needs_${id}}" IN_LIST features)
+            continue()
+        endif()
+        # Vulkan's entries (its memory allocator, its registry) come only with Vulkan.
+        if(id MATCHES "^[Vv]ulkan" AND NOT vulkan IN_LIST features)
             continue()
         endif()
         bundled_library_missing(${folder} missing)

@@ -65,8 +65,8 @@ public:
         const qint64 blocks = wholeBlocks();
         if (blocks == 0)
             return false;
-        SDL_AudioSpec spec{};
-        const QByteArray first = decode(0, blockAlign, &spec);
+        SDL_AudioSpec samplesFormat{};
+        const QByteArray first = decode(0, blockAlign, &samplesFormat);
         if (first.isEmpty())
             return false;
         decodedBlock = first.size();
@@ -76,12 +76,12 @@ public:
         // A RIFF chunk's length has 32 bits.
         if (dataLength > 0xffff0000)
             return false;
-        const quint16 channels = spec.channels;
+        const quint16 channels = samplesFormat.channels;
         QByteArray pcm(16, '\0');
         qToLittleEndian<quint16>(1, pcm.data());
         qToLittleEndian<quint16>(channels, pcm.data() + 2);
-        qToLittleEndian<quint32>(quint32(spec.freq), pcm.data() + 4);
-        qToLittleEndian<quint32>(quint32(spec.freq) * channels * 2, pcm.data() + 8);
+        qToLittleEndian<quint32>(quint32(samplesFormat.freq), pcm.data() + 4);
+        qToLittleEndian<quint32>(quint32(samplesFormat.freq) * channels * 2, pcm.data() + 8);
         qToLittleEndian<quint16>(quint16(channels * 2), pcm.data() + 12);
         qToLittleEndian<quint16>(16, pcm.data() + 14);
         top = header(pcm, dataLength);
@@ -153,7 +153,7 @@ private:
     }
 
     // SDL's decoding of count bytes of samples at at, as 16-bit samples.
-    QByteArray decode(qint64 at, qint64 count, SDL_AudioSpec *spec) const
+    QByteArray decode(qint64 at, qint64 count, SDL_AudioSpec *samplesFormat) const
     {
         if (count <= 0)
             return {};
@@ -169,8 +169,8 @@ private:
             return {};
         const QByteArray bytes(reinterpret_cast<const char *>(samples), qsizetype(length));
         lib.freeWav(samples);
-        if (spec)
-            *spec = got;
+        if (samplesFormat)
+            *samplesFormat = got;
         return got.format == AUDIO_S16LSB ? bytes : QByteArray();
     }
 
