@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "appearance/fonts.h"
+#include "appearance/style.h"
 #include "mainwindow/frm_main.h"
-#include "platform/fonts.h"
 #include "platform/start.h"
-#include "platform/style.h"
 
 #include <QApplication>
 
@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     app->setQuitOnLastWindowClosed(false);
     // Lets Wayland desktops match the windows to the launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("dornavey-animation"));
-    platform::installFontSubstitutes();
-    platform::installStyle();
+    appearance::installFontSubstitutes();
+    appearance::installStyle();
     frm_main window;
     window.Form_Load();
     return app->exec();

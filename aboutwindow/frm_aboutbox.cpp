@@ -2,10 +2,10 @@
 #include "aboutwindow/frm_aboutbox.h"
 
 #include "artwork/artwork.h"
-#include "platform/picturebox.h"
-#include "platform/placement.h"
+#include "controls/picturebox.h"
+#include "controls/placement.h"
+#include "core/twips.h"
 #include "platform/services.h"
-#include "platform/twips.h"
 
 #include <QCursor>
 #include <QGroupBox>
@@ -53,9 +53,9 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    Picture1 = new platform::PictureBox(this);
+    Picture1 = new controls::PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(platform::twipsRect(0, 120, 2105, 4815));
+    Picture1->setGeometry(twips::rect(0, 120, 2105, 4815));
     Picture1->setPicture(artwork::aboutPicture());
     // Nothing happens on a click here, so the picture takes no focus, Enter
     // always reaches Done, and a screen reader offers nothing to press.
@@ -65,7 +65,7 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
 
     Frame1 = new QGroupBox(tr("About This Cool Program"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(platform::twipsRect(2160, 600, 3015, 3135));
+    Frame1->setGeometry(twips::rect(2160, 600, 3015, 3135));
     QFont caption(QStringLiteral("Tahoma"));
     caption.setPointSizeF(9);
     caption.setBold(true);
@@ -83,10 +83,10 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     Frame1->setAccessibleDescription(tr("Who made the program, its version and where to find its makers"));
 
     lblmadeby = addLabel("lblmadeby", tr("The Dornavey Animation authors"),
-                         platform::twipsRect(240, 240, 2535, 255));
+                         twips::rect(240, 240, 2535, 255));
     lblmadeby->setAccessibleDescription(tr("Who made the program"));
 
-    lblversion = addLabel("lblversion", tr("Version 2.1"), platform::twipsRect(1080, 480, 855, 255));
+    lblversion = addLabel("lblversion", tr("Version 2.1"), twips::rect(1080, 480, 855, 255));
     QPalette version = lblversion->palette();
     version.setColor(QPalette::Window, lightGrey);
     version.setColor(QPalette::WindowText, darkBlue);
@@ -95,12 +95,12 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     lblversion->setAccessibleDescription(tr("The program's version"));
 
     txtemail = addLink("txtemail", QStringLiteral("hello@example.org"),
-                       platform::twipsRect(840, 1080, 1575, 285));
+                       twips::rect(840, 1080, 1575, 285));
     txtemail->setAccessibleName(tr("E-mail address"));
     txtemail->setAccessibleDescription(tr("Where to write to the program's makers"));
 
     txthomepage = addLink("txthomepage", QStringLiteral("dornavey.example.org"),
-                          platform::twipsRect(480, 1320, 2175, 285));
+                          twips::rect(480, 1320, 2175, 285));
     txthomepage->setAccessibleName(tr("Home page"));
     txthomepage->setAccessibleDescription(tr("The program's page on the web"));
 
@@ -108,21 +108,21 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
                              tr("Dornavey Animation is not affiliated with the owners of the pictures "
                                 "and sounds you put in its media folder; they remain their owners' "
                                 "property."),
-                             platform::twipsRect(120, 2160, 2775, 855));
+                             twips::rect(120, 2160, 2775, 855));
     lbldisclaimer->setWordWrap(true);
     lbldisclaimer->setAccessibleDescription(tr("Who owns the pictures and sounds"));
 
     Command1 = new QPushButton(tr("Done"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(platform::twipsRect(2160, 4200, 3015, 375));
+    Command1->setGeometry(twips::rect(2160, 4200, 3015, 375));
     Command1->setDefault(true);
     Command1->setFocus();
     Command1->setAccessibleName(Command1->text());
     Command1->setAccessibleDescription(tr("Close this window"));
     connect(Command1, &QPushButton::clicked, this, &frm_aboutbox::Command1_Click);
 
-    setFixedSize(platform::twipsSize(5190, 5040));
-    platform::placeWindow(this, QPoint(platform::pixels(2130), platform::pixels(1995)));
+    setFixedSize(twips::size(5190, 5040));
+    controls::placeWindow(this, QPoint(twips::pixels(2130), twips::pixels(1995)));
 }
 
 frm_aboutbox::~frm_aboutbox()

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace controls {
 class PictureBox;
 }
 
@@ -22,7 +22,7 @@ public:
     explicit frm_aboutbox(QWidget *parent = nullptr);
     ~frm_aboutbox() override;
 
-    platform::PictureBox *Picture1;
+    controls::PictureBox *Picture1;
     QGroupBox *Frame1;
     QLabel *lblmadeby;
     QLabel *lblversion;

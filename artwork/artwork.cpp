@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "artwork/artwork.h"
 
-#include "platform/deferredicon.h"
+#include "appearance/deferredicon.h"
 
 #include <QCursor>
 #include <QDirIterator>
@@ -58,7 +58,7 @@ QImage read(const QString &path, const QByteArray &format)
 QIcon iconNamed(const QString &name)
 {
     ensureRegistered();
-    return platform::deferredIcon([name] {
+    return appearance::deferredIcon([name] {
         QIcon icon;
         for (const QSize &size : sizesOf(name)) {
             icon.addPixmap(QPixmap::fromImage(

@@ -3,6 +3,7 @@
 # windows, so that the demo-media generator can use them too. Included by
 # core/CMakeLists.txt and by the generators' own project for a cross build.
 add_library(dornavey_characters STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/twips.h
     ${CMAKE_CURRENT_LIST_DIR}/characters.h ${CMAKE_CURRENT_LIST_DIR}/characters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mediafiles.h ${CMAKE_CURRENT_LIST_DIR}/mediafiles.cpp
 )

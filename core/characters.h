@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/twips.h"
+#include "core/twips.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,7 +37,7 @@ struct Character
     CueStart cue;
     // Picture1's place, and Timer1's interval in milliseconds, once the
     // character's command has run.
-    platform::TwipsBox box;
+    twips::Box box;
     int interval;
     // The main window's caption and prompt, in frm_main's translation context.
     const char *caption;

@@ -2,15 +2,15 @@
 #include "folderdialog/frm_findfile.h"
 
 #include "artwork/artwork.h"
+#include "controls/directorylist.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
+#include "controls/placement.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
+#include "core/twips.h"
 #include "mainwindow/frm_main.h"
-#include "platform/directorylist.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
-#include "platform/placement.h"
 #include "platform/services.h"
-#include "platform/twips.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -37,7 +37,7 @@ frm_findfile::frm_findfile(frm_main &main)
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(platform::twipsRect(0, 120, 5415, 285));
+    Text1->setGeometry(twips::rect(0, 120, 5415, 285));
     Text1->setReadOnly(true);
     QPalette grey = Text1->palette();
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -46,12 +46,12 @@ frm_findfile::frm_findfile(frm_main &main)
     Text1->setAccessibleName(tr("Chosen folder"));
     Text1->setAccessibleDescription(tr("The folder chosen in the list below"));
 
-    Dir1 = new platform::DirectoryList(this);
+    Dir1 = new controls::DirectoryList(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(platform::twipsRect(0, 480, 2415, 2730));
+    Dir1->setGeometry(twips::rect(0, 480, 2415, 2730));
     Dir1->setAccessibleName(tr("Folders"));
     Dir1->setAccessibleDescription(tr("Choose the folder that holds the pictures and sounds"));
-    connect(Dir1, &platform::DirectoryList::changed, this, &frm_findfile::Dir1_Change);
+    connect(Dir1, &controls::DirectoryList::changed, this, &frm_findfile::Dir1_Change);
 
     Label1 = new QLabel(tr("Please select the folder that contains the picture and sound files "
                            "that came with this program.  The original name of the folder is "
@@ -59,14 +59,14 @@ frm_findfile::frm_findfile(frm_main &main)
                            "the folder tree on the left."),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(platform::twipsRect(2760, 600, 2535, 1455));
+    Label1->setGeometry(twips::rect(2760, 600, 2535, 1455));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setAccessibleDescription(tr("What to do"));
 
     Command1 = new QPushButton(tr("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(platform::twipsRect(2640, 2400, 1095, 495));
+    Command1->setGeometry(twips::rect(2640, 2400, 1095, 495));
     Command1->setAccessibleDescription(tr("Use the chosen folder"));
     // Qt would make the first button the default, and Enter anywhere in the dialog,
     // the folder list's own Enter included, would try the folder.
@@ -75,13 +75,13 @@ frm_findfile::frm_findfile(frm_main &main)
 
     Command2 = new QPushButton(tr("Exit Program"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(platform::twipsRect(4080, 2400, 1095, 495));
+    Command2->setGeometry(twips::rect(4080, 2400, 1095, 495));
     Command2->setAccessibleDescription(tr("End the program"));
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &frm_findfile::Command2_Click);
 
-    setFixedSize(platform::twipsSize(5460, 3270));
-    platform::placeWindow(this, QPoint(platform::pixels(1590), platform::pixels(3585)));
+    setFixedSize(twips::size(5460, 3270));
+    controls::placeWindow(this, QPoint(twips::pixels(1590), twips::pixels(3585)));
 }
 
 void frm_findfile::Dir1_Change()

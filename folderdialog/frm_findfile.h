@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class frm_main;
 
-namespace platform {
+namespace controls {
 class DirectoryList;
 }
 
@@ -22,7 +22,7 @@ public:
     explicit frm_findfile(frm_main &main);
 
     QLineEdit *Text1;
-    platform::DirectoryList *Dir1;
+    controls::DirectoryList *Dir1;
     QLabel *Label1;
     QPushButton *Command1;
     QPushButton *Command2;

@@ -2,18 +2,18 @@
 #include "mainwindow/frm_main.h"
 
 #include "aboutwindow/frm_aboutbox.h"
+#include "appearance/fonts.h"
+#include "appearance/windowicon.h"
 #include "artwork/artwork.h"
+#include "controls/directorylist.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
+#include "controls/placement.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
+#include "core/twips.h"
 #include "folderdialog/frm_findfile.h"
-#include "platform/directorylist.h"
-#include "platform/fonts.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
-#include "platform/placement.h"
 #include "platform/services.h"
-#include "platform/twips.h"
-#include "platform/windowicon.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -60,7 +60,7 @@ frm_main::frm_main(QWidget *parent)
 #endif
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
-    platform::setWindowIconAfterFirstPaint(this, artwork::mainIcon());
+    appearance::setWindowIconAfterFirstPaint(this, artwork::mainIcon());
 
     // The window needs of QMainWindow only the menu bar above the client area, which
     // resizeEvent places; the rest of its code would only lengthen the start.
@@ -70,17 +70,17 @@ frm_main::frm_main(QWidget *parent)
     Picture1 = createPicture(m_client);
     describePicture(pirrow);
 
-    Timer1 = new platform::IntervalTimer(this);
+    Timer1 = new controls::IntervalTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &platform::IntervalTimer::timeout, this, &frm_main::Timer1_Timer);
+    connect(Timer1, &controls::IntervalTimer::timeout, this, &frm_main::Timer1_Timer);
 
     createMenus();
 
     // The controls keep their places whatever the frame and menu bar take, so
     // the client area below the menu bar gets the whole layout size.
-    const QSize clientSize = platform::twipsSize(1560, 2100);
+    const QSize clientSize = twips::size(1560, 2100);
     resize(clientSize.width(), clientSize.height() + menuBarHeight(clientSize.width()));
-    platform::placeWindow(this, QPoint(platform::pixels(3510), platform::pixels(3030)));
+    controls::placeWindow(this, QPoint(twips::pixels(3510), twips::pixels(3030)));
 }
 
 frm_main::~frm_main() = default;
@@ -89,10 +89,10 @@ QLabel *frm_main::createLabel(QWidget *client)
 {
     auto *label = new QLabel(tr(character(pirrow).prompt), client);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(platform::twipsRect(360, 120, 855, 495));
+    label->setGeometry(twips::rect(360, 120, 855, 495));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont prompt = platform::standInFont(QStringLiteral("Cartoonist Simple"));
+    QFont prompt = appearance::standInFont(QStringLiteral("Cartoonist Simple"));
     prompt.setPointSizeF(8.25);
     // The prompts are plain letters that every stand-in has. Without font
     // merging, Qt does not have fontconfig rank all installed fonts as
@@ -103,12 +103,12 @@ QLabel *frm_main::createLabel(QWidget *client)
     return label;
 }
 
-platform::PictureBox *frm_main::createPicture(QWidget *client)
+controls::PictureBox *frm_main::createPicture(QWidget *client)
 {
-    auto *picture = new platform::PictureBox(client);
+    auto *picture = new controls::PictureBox(client);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setGeometry(platform::twipsRect(character(pirrow).box));
-    connect(picture, &platform::PictureBox::clicked, this, &frm_main::Picture1_Click);
+    picture->setGeometry(twips::rect(character(pirrow).box));
+    connect(picture, &controls::PictureBox::clicked, this, &frm_main::Picture1_Click);
     return picture;
 }
 
@@ -196,7 +196,7 @@ void frm_main::describePicture(qint16 code)
 void frm_main::showpirrow_Click()
 {
     const Character &row = character(pirrow);
-    Picture1->setGeometry(platform::twipsRect(row.box));
+    Picture1->setGeometry(twips::rect(row.box));
     if (!showRestPicture(pirrow))
         return;
     Label1->setText(tr(row.prompt));
@@ -209,7 +209,7 @@ void frm_main::showlundek_Click()
 {
     const Character &row = character(lundek);
     Label1->setText(tr(row.prompt));
-    Picture1->setGeometry(platform::twipsRect(row.box));
+    Picture1->setGeometry(twips::rect(row.box));
     if (!showRestPicture(lundek))
         return;
     Timer1->setInterval(row.interval);

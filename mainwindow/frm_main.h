@@ -10,7 +10,7 @@ class QMenuBar;
 class frm_aboutbox;
 class frm_findfile;
 
-namespace platform {
+namespace controls {
 class IntervalTimer;
 class PictureBox;
 }
@@ -42,8 +42,8 @@ public:
     // The frame the next tick shows.
     qint16 nextFrame() const { return framenum; }
 
-    platform::PictureBox *Picture1 = nullptr;
-    platform::IntervalTimer *Timer1 = nullptr;
+    controls::PictureBox *Picture1 = nullptr;
+    controls::IntervalTimer *Timer1 = nullptr;
 
 public slots:
     // Run by the toolkit; tests, benchmarks and the long-run tool call them directly too.
@@ -60,7 +60,7 @@ protected:
 
 private:
     QLabel *createLabel(QWidget *client);
-    platform::PictureBox *createPicture(QWidget *client);
+    controls::PictureBox *createPicture(QWidget *client);
     void createMenus();
     frm_aboutbox &createAboutbox();
     frm_findfile &createFindfile();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow/frm_main.h"
 
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
 #include "platform/sound.h"
 
 using namespace mod_media;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services.h"
 
-#include "platform/filenames.h"
+#include "files/filenames.h"
 #include "platform/linux/standarderror.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QString>
 
 #include <cstdio>
@@ -20,13 +19,6 @@ void beep()
     QApplication::beep();
 }
 
-void messageBox(const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(applicationTitle), text,
-                    QMessageBox::Ok);
-    box.exec();
-}
-
 // Read from the system as bytes: Qt's own answer turns a name that is not UTF-8 into
 // one that names no folder.
 QString programFolder()
@@ -37,7 +29,7 @@ QString programFolder()
         return QCoreApplication::applicationDirPath();
     program.truncate(length);
     const qsizetype slash = program.lastIndexOf('/');
-    return decodeFileName(program.left(qMax(slash, qsizetype(1))));
+    return files::decodeFileName(program.left(qMax(slash, qsizetype(1))));
 }
 
 void endProgram()

@@ -69,7 +69,7 @@ private:
     }
 
     // Qt on the web names a font by its family alone and keeps its width apart:
-    // the stand-in that platform/fonts.cpp names "DejaVu Sans Condensed" is here
+    // the stand-in that appearance/fonts.cpp names "DejaVu Sans Condensed" is here
     // "DejaVu Sans" of condensed width, so the faces it stands in for ask for
     // that width too, and the texts keep to the boxes made for them.
     static void askForCondensedWidth(QWidget *widget)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sound.h"
 
-#include "platform/regularfile.h"
+#include "files/regularfile.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ constexpr qint64 maxCueBytes = 16 * 1024 * 1024;
 // an empty cue only stops the one that plays.
 void playSound(const QString &path)
 {
-    const std::optional<QByteArray> wav = readRegularFile(path, maxCueBytes);
+    const std::optional<QByteArray> wav = files::readRegularFile(path, maxCueBytes);
     if (wav)
         dornavey_play_cue(wav->constData(), int(wav->size()));
     else

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/windows/cuecheck.h"
 
-#include "platform/regularfile.h"
-#include "platform/wavwalk.h"
+#include "files/regularfile.h"
+#include "files/wavwalk.h"
 
 #include <cstring>
 
@@ -16,7 +16,7 @@ constexpr qint64 maxCueBytes = 64 * 1024 * 1024;
 
 std::optional<QByteArray> readCheckedCue(const QString &path)
 {
-    std::optional<QByteArray> cue = readRegularFile(path, maxCueBytes);
+    std::optional<QByteArray> cue = files::readRegularFile(path, maxCueBytes);
     if (!cue)
         return std::nullopt;
     const QByteArray &bytes = *cue;
@@ -26,7 +26,7 @@ std::optional<QByteArray> readCheckedCue(const QString &path)
         std::memcpy(into, bytes.constData() + at, size_t(count));
         return true;
     };
-    if (!walkWav(readAt, bytes.size()))
+    if (!files::walkWav(readAt, bytes.size()))
         return std::nullopt;
     return cue;
 }

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QString>
 
 #include <cstdio>
@@ -16,13 +15,6 @@ namespace platform {
 void beep()
 {
     MessageBeep(MB_OK);
-}
-
-void messageBox(const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(applicationTitle), text,
-                    QMessageBox::Ok);
-    box.exec();
 }
 
 QString programFolder()

@@ -7,16 +7,16 @@
 //
 // Built with Debian 12's clang-14 and libclang-rt-14-dev, on the sources it calls:
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. $(pkg-config --cflags Qt6Core)
-//       -I/usr/include/SDL2 tests/fuzz/cuefile_fuzzer.cpp platform/wavwalk.cpp
+//       -I/usr/include/SDL2 tests/fuzz/cuefile_fuzzer.cpp files/wavwalk.cpp
 //       platform/linux/sdlsound/{cuefile,streamedcue,sdlmixerlibrary}.cpp
 //       platform/{regularfile,filenames}.cpp $(pkg-config --libs Qt6Core) -ldl
 // and seeded with the cue corpus's files; -malloc_limit_mb=256 makes an allocation that a
 // lying header asked for a finding.
 
+#include "files/wavwalk.h"
 #include "platform/linux/sdlsound/cuefile.h"
 #include "platform/linux/sdlsound/sdlmixerlibrary.h"
 #include "platform/linux/sdlsound/streamedcue.h"
-#include "platform/wavwalk.h"
 
 #include <QByteArray>
 
@@ -30,7 +30,7 @@
 
 namespace {
 
-std::optional<platform::WavLayout> walkInMemory(const std::uint8_t *data, std::size_t size)
+std::optional<files::WavLayout> walkInMemory(const std::uint8_t *data, std::size_t size)
 {
     const auto readAt = [&](char *into, qint64 count, qint64 at) {
         if (at < 0 || count < 0 || at > qint64(size) || count > qint64(size) - at)
@@ -38,8 +38,8 @@ std::optional<platform::WavLayout> walkInMemory(const std::uint8_t *data, std::s
         std::memcpy(into, data + at, std::size_t(count));
         return true;
     };
-    const auto seconds = platform::walkWav(readAt, qint64(size));
-    const auto layout = platform::wavLayout(readAt, qint64(size));
+    const auto seconds = files::walkWav(readAt, qint64(size));
+    const auto layout = files::wavLayout(readAt, qint64(size));
     if (seconds.has_value() != layout.has_value())
         __builtin_trap();
     if (layout) {

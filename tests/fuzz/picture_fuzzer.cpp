@@ -2,7 +2,7 @@
 // Any bytes as a picture file, through the program's own loader: it may refuse them, but
 // must not crash, hang, leak or read out of bounds, and what it shows keeps to the
 // size limit the loader promises.
-#include "platform/loadpicture.h"
+#include "files/loadpicture.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
         std::abort();
     file.close();
-    const std::optional<QPixmap> picture = platform::loadPicture(picturePath);
+    const std::optional<QPixmap> picture = files::loadPicture(picturePath);
     // 256 MiB at four bytes a pixel.
     if (picture && (picture->isNull() || qint64(picture->width()) * picture->height() > (qint64(64) << 20)))
         std::abort();

@@ -6,7 +6,7 @@
 #include "residentmemory.h"
 #include "wavfile.h"
 
-#include "platform/filenames.h"
+#include "files/filenames.h"
 #include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
@@ -215,7 +215,7 @@ void tst_badcues::playsFromFolderNamedNotText()
     QCOMPARE(::write(fd, wav.constData(), size_t(wav.size())), ssize_t(wav.size()));
     ::close(fd);
 
-    QVERIFY(playOut(*player, platform::decodeFileName(folder + "/pirrow.wav")));
+    QVERIFY(playOut(*player, files::decodeFileName(folder + "/pirrow.wav")));
     QCOMPARE(hearing::levels(hearing::listen(output())), "l");
 }
 

@@ -8,11 +8,11 @@
 #ifndef Q_OS_WIN
 #include "permissionchecks.h"
 #endif
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
 #include "recording.h"
-#include "shown.h"
 #include "residentmemory.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QDir>

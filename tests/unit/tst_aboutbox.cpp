@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
+#include "appearance/fonts.h"
+#include "controls/picturebox.h"
 #include "core/mod_media.h"
 #include "driving.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
-#include "platform/fonts.h"
-#include "platform/picturebox.h"
 #include "recording.h"
 #include "shown.h"
 
@@ -61,7 +61,7 @@ private:
 
 void tst_aboutbox::initTestCase()
 {
-    platform::installFontSubstitutes();
+    appearance::installFontSubstitutes();
 }
 
 void tst_aboutbox::init()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/directorylist.h"
+#include "controls/directorylist.h"
+#include "controls/foldertree.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
-#include "platform/foldertree.h"
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +16,7 @@
 namespace {
 
 // The folder's row: its name in full in the list's sight, and the column wide enough.
-bool nameInSight(const platform::DirectoryList &list, const QModelIndex &folder)
+bool nameInSight(const controls::DirectoryList &list, const QModelIndex &folder)
 {
     const QRect row = list.visualRect(folder);
     const int nameWidth = list.fontMetrics().horizontalAdvance(folder.data().toString())
@@ -43,11 +43,11 @@ private slots:
 private:
     // A list of the size the folder dialog gives it, shown, starting at folder.
     void showAt(const QString &folder);
-    platform::FolderTree *model() const { return static_cast<platform::FolderTree *>(list->model()); }
+    controls::FolderTree *model() const { return static_cast<controls::FolderTree *>(list->model()); }
 
     QString startingFolder;
     QTemporaryDir dir;
-    std::unique_ptr<platform::DirectoryList> list;
+    std::unique_ptr<controls::DirectoryList> list;
 };
 
 void tst_directorylist::init()
@@ -64,7 +64,7 @@ void tst_directorylist::cleanup()
 void tst_directorylist::showAt(const QString &folder)
 {
     QVERIFY(QDir::setCurrent(folder));
-    list = std::make_unique<platform::DirectoryList>();
+    list = std::make_unique<controls::DirectoryList>();
     list->resize(161, 182);
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list.get()));

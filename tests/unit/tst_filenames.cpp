@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/filenames.h"
+#include "files/filenames.h"
 
 #include <QFile>
 #include <QTest>
@@ -68,15 +68,15 @@ void tst_filenames::encodesTextNoNameHolds()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(platform::encodeFileName(name), bytes);
+    QCOMPARE(files::encodeFileName(name), bytes);
 }
 
 void tst_filenames::comesBackAsTheSameBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, text);
-    const QString name = platform::decodeFileName(bytes);
-    QCOMPARE(platform::encodeFileName(name), bytes);
+    const QString name = files::decodeFileName(bytes);
+    QCOMPARE(files::encodeFileName(name), bytes);
     if (text)
         QCOMPARE(name, QFile::decodeName(bytes));
     else

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
+#include "controls/directorylist.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
 #include "core/mod_media.h"
 #include "driving.h"
 #include "files.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
-#include "platform/directorylist.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
 #include "recording.h"
 #include "shown.h"
 
 #include <QApplication>
 #include <QDir>
-#include "platform/foldertree.h"
+#include "controls/foldertree.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,7 +108,7 @@ void tst_findfile::startWithoutMedia(const QString &currentFolder)
 
 void tst_findfile::choose(const QString &folder)
 {
-    auto *model = static_cast<platform::FolderTree *>(dialog()->Dir1->model());
+    auto *model = static_cast<controls::FolderTree *>(dialog()->Dir1->model());
     const QModelIndex index = model->index(folder);
     QVERIFY2(index.isValid(), qPrintable(folder));
     dialog()->Dir1->setCurrentIndex(index);

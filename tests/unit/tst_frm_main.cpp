@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
+#include "controls/directorylist.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
+#include "controls/placement.h"
 #include "core/mod_media.h"
 #include "driving.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
-#include "platform/directorylist.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
-#include "platform/placement.h"
 #include "recording.h"
 #include "shown.h"
 
@@ -400,7 +400,7 @@ void tst_frm_main::windowsLieWhollyOnScreen()
     QFETCH(QRect, available);
     QFETCH(qreal, scale);
     QFETCH(QPoint, placed);
-    QCOMPARE(platform::placedOnScreen(frame, available, scale), placed);
+    QCOMPARE(controls::placedOnScreen(frame, available, scale), placed);
 }
 
 QTEST_MAIN(tst_frm_main)

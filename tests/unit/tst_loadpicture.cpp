@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files.h"
 
-#include "platform/loadpicture.h"
+#include "files/loadpicture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -95,7 +95,7 @@ void tst_loadpicture::loads()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
-    const std::optional<QPixmap> picture = platform::loadPicture(writePicture(name, Qt::red, format));
+    const std::optional<QPixmap> picture = files::loadPicture(writePicture(name, Qt::red, format));
     QVERIFY(picture);
     QCOMPARE(picture->size(), QSize(5, 7));
     QCOMPARE(picture->toImage().pixelColor(4, 6), QColor(Qt::red));
@@ -124,19 +124,19 @@ void tst_loadpicture::refusesWhatIsNoPicture()
     QFETCH(MakeFile, make);
     const QString path = dir->filePath("frame.bmp");
     QVERIFY(make(path));
-    QVERIFY(!platform::loadPicture(path));
+    QVERIFY(!files::loadPicture(path));
 }
 
 void tst_loadpicture::readsTheFileAgainEachTime()
 {
     const QString path = writePicture("frame.bmp", Qt::red);
-    QCOMPARE(platform::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
+    QCOMPARE(files::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
              QColor(Qt::red));
     writePicture("frame.bmp", Qt::green);
-    QCOMPARE(platform::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
+    QCOMPARE(files::loadPicture(path).value_or(QPixmap()).toImage().pixelColor(0, 0),
              QColor(Qt::green));
     QFile::remove(path);
-    QVERIFY(!platform::loadPicture(path));
+    QVERIFY(!files::loadPicture(path));
 }
 
 void tst_loadpicture::loadsUpToTheSizeLimit_data()
@@ -163,7 +163,7 @@ void tst_loadpicture::loadsUpToTheSizeLimit()
     QVERIFY(image.save(path, "BMP"));
     image = QImage();
 
-    const std::optional<QPixmap> picture = platform::loadPicture(path);
+    const std::optional<QPixmap> picture = files::loadPicture(path);
     QCOMPARE(bool(picture), loads);
     if (!loads)
         return;
@@ -204,7 +204,7 @@ void tst_loadpicture::opensNothingButARegularFile()
                                 IN_OPEN | IN_DONT_FOLLOW)
             >= 0);
 
-    QVERIFY(!platform::loadPicture(path));
+    QVERIFY(!files::loadPicture(path));
     alignas(inotify_event) char events[4096];
     const ssize_t length = ::read(watch, events, sizeof events);
     ::close(watch);
@@ -222,7 +222,7 @@ void tst_loadpicture::connectsToNoPipe()
         = CreateNamedPipeW(reinterpret_cast<const wchar_t *>(path.utf16()), PIPE_ACCESS_OUTBOUND,
                            PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
     QVERIFY(server != INVALID_HANDLE_VALUE);
-    QVERIFY(!platform::loadPicture(path));
+    QVERIFY(!files::loadPicture(path));
     // Still waiting for its first client.
     const bool connected = ConnectNamedPipe(server, nullptr);
     const DWORD error = GetLastError();

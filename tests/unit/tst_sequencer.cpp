@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "driving.h"
@@ -7,8 +9,6 @@
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
 #include "recording.h"
 #include "shown.h"
 
@@ -177,7 +177,7 @@ void tst_sequencer::clickDuringRunKeepsTheBeat()
     window->Timer1->setInterval(interval);
     QElapsedTimer clock;
     QList<qint64> ticks;
-    connect(window->Timer1, &platform::IntervalTimer::timeout, this,
+    connect(window->Timer1, &controls::IntervalTimer::timeout, this,
             [&] { ticks.append(clock.elapsed()); });
     clock.start();
     window->Picture1_Click();

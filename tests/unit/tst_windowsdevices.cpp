@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/loadpicture.h"
+#include "files/loadpicture.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -38,7 +38,7 @@ void tst_windowsdevices::refusedAtOnce()
                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
         QVERIFY(server != INVALID_HANDLE_VALUE);
     }
-    QVERIFY(!platform::loadPicture(path));
+    QVERIFY(!files::loadPicture(path));
     if (server != INVALID_HANDLE_VALUE)
         CloseHandle(server);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/directorylist.h"
+#include "controls/directorylist.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>
@@ -19,7 +19,7 @@ private slots:
 
 void tst_windowsdrives::drivesInOrder()
 {
-    platform::DirectoryList list;
+    controls::DirectoryList list;
     list.show();
     QAbstractItemModel *model = list.model();
     QVERIFY(model);

@@ -6,15 +6,15 @@
 //
 //   dornavey-bench-animation [RUNS]
 
-#include "paintclock.h"
 #include "harness.h"
+#include "paintclock.h"
 #include "stats.h"
 
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
 #include "core/mod_media.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
 
 #include <cmath>
 

@@ -28,8 +28,8 @@
 #include "soundstreams.h"
 #include "stats.h"
 
+#include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
-#include "platform/intervaltimer.h"
 #include "platform/sound.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "stats.h"
 
+#include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
-#include "platform/intervaltimer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,9 +31,9 @@ std::unique_ptr<frm_main> startMainWindow()
 
 void probeTicks(frm_main &window, std::function<void(double, double)> listener)
 {
-    QObject::disconnect(window.Timer1, &platform::IntervalTimer::timeout, &window,
+    QObject::disconnect(window.Timer1, &controls::IntervalTimer::timeout, &window,
                         &frm_main::Timer1_Timer);
-    QObject::connect(window.Timer1, &platform::IntervalTimer::timeout, &window,
+    QObject::connect(window.Timer1, &controls::IntervalTimer::timeout, &window,
                      [&window, listener = std::move(listener)] {
                          const double begun = nowMs();
                          window.Timer1_Timer();

@@ -15,9 +15,9 @@
 #include "harness.h"
 #include "stats.h"
 
+#include "controls/intervaltimer.h"
 #include "core/characters.h"
 #include "mainwindow/frm_main.h"
-#include "platform/intervaltimer.h"
 
 #include <QApplication>
 

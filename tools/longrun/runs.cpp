@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "runs.h"
 
+#include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
-#include "platform/intervaltimer.h"
 
 #include <QCoreApplication>
 

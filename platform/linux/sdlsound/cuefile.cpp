@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/cuefile.h"
 
-#include "platform/filenames.h"
-#include "platform/regularfile.h"
+#include "files/filenames.h"
+#include "files/regularfile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@ namespace platform {
 CueFile openCueFile(const QByteArray &fileName)
 {
     CueFile cue;
-    const int fd = openRegularFile(decodeFileName(fileName));
+    const int fd = files::openRegularFile(files::decodeFileName(fileName));
     if (fd < 0)
         return cue;
     struct stat info {};
@@ -21,7 +21,7 @@ CueFile openCueFile(const QByteArray &fileName)
         const auto readAt = [fd](char *into, qint64 count, qint64 at) {
             return ::pread(fd, into, size_t(count), off_t(at)) == count;
         };
-        if (const auto layout = wavLayout(readAt, cue.size)) {
+        if (const auto layout = files::wavLayout(readAt, cue.size)) {
             cue.layout = *layout;
             cue.file = ::fdopen(fd, "rb");
         }

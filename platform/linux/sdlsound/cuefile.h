@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/wavwalk.h"
+#include "files/wavwalk.h"
 
 #include <QByteArray>
 
@@ -15,7 +15,7 @@ struct CueFile
     std::FILE *file = nullptr;
     qint64 size = 0;
     // Where its format and samples lie, and how long they last.
-    WavLayout layout;
+    files::WavLayout layout;
 };
 
 // The WAV file at fileName (in the platform's file-name encoding); no file when it is

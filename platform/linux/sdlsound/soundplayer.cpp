@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/soundplayer.h"
 
+#include "files/filenames.h"
 #include "platform/linux/sdlsound/cuefile.h"
 #include "platform/linux/sdlsound/mixerdevice.h"
 #include "platform/linux/sdlsound/usablehome.h"
-#include "platform/filenames.h"
 
 #include <QByteArray>
 #include <QString>
@@ -138,7 +138,7 @@ SoundPlayer::~SoundPlayer()
 
 void SoundPlayer::play(const QString &path)
 {
-    QByteArray fileName = encodeFileName(path);
+    QByteArray fileName = files::encodeFileName(path);
     {
         const std::lock_guard<std::mutex> lock(worker->mutex);
         worker->request = std::move(fileName);

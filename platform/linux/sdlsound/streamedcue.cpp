@@ -176,7 +176,7 @@ private:
 
     const SdlMixerLibrary &lib;
     std::FILE *const file;
-    const WavLayout layout;
+    const files::WavLayout layout;
     QByteArray format;
     QByteArray top;
     qint64 dataLength = 0;

@@ -2,20 +2,20 @@
 #include "rig.h"
 
 #include "aboutwindow/frm_aboutbox.h"
+#include "controls/directorylist.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
 #include "core/mod_media.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
-#include "platform/directorylist.h"
-#include "platform/intervaltimer.h"
-#include "platform/picturebox.h"
 #include "recording.h"
 #include "shown.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include "platform/foldertree.h"
+#include "controls/foldertree.h"
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,8 +108,8 @@ void Rig::apply(const Event &event)
     case Event::done:
         return m_window->aboutbox()->Command1->click();
     case Event::choose: {
-        platform::DirectoryList *list = m_window->findfile()->Dir1;
-        auto *model = static_cast<platform::FolderTree *>(list->model());
+        controls::DirectoryList *list = m_window->findfile()->Dir1;
+        auto *model = static_cast<controls::FolderTree *>(list->model());
         list->setCurrentIndex(model->index(m_folders[event.folder]));
         return;
     }

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QTreeView>
+
+namespace controls {
+
+class FolderTree;
+
+// A tree of the file system's folders, starting at the process's current
+// folder. The folder the user chooses, by mouse or keyboard, is the list's path;
+// shown again, the list starts from there.
+class DirectoryList : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit DirectoryList(QWidget *parent = nullptr);
+    ~DirectoryList() override;
+
+    // With the system's own separators, as the paths made from it use.
+    QString path() const;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    void changed();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void verticalScrollbarValueChanged(int value) override;
+
+private:
+    void listFolders();
+    void forgetFolders();
+    void fetchInSight();
+
+    FolderTree *m_model = nullptr;
+    QString m_path;
+};
+
+}

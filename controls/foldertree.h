@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
+#include <memory>
+#include <vector>
+
+namespace controls {
+
+// The file system's folders as a tree of names alone, one column. A folder is read
+// when first opened, by name only; its rows are put in order and shown a batch at a
+// time, as the list scrolls to them, so a folder of a hundred thousand costs the
+// reading of the names and the ordering of what is in sight.
+class FolderTree : public QAbstractItemModel
+{
+public:
+    explicit FolderTree(QObject *parent = nullptr);
+    ~FolderTree() override;
+
+    // The folder at path, listing the folders on the way just as far as it;
+    // invalid when there is none.
+    QModelIndex index(const QString &path);
+    QString filePath(const QModelIndex &index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // How many rows a fetch adds: more than a list shows at once.
+    static constexpr int batch = 256;
+
+private:
+    struct Folder;
+
+    Folder *folderAt(const QModelIndex &index) const;
+    QModelIndex indexOf(Folder *folder) const;
+    // Moves the count first of the names not yet shown into the folder's rows.
+    void show(Folder *folder, qsizetype count);
+    Folder *child(Folder *folder, const QString &name);
+
+    std::unique_ptr<Folder> m_top;
+    QIcon m_icon;
+};
+
+// Folder names in the order people read them: letters without regard to case, runs
+// of digits by their value ("folder9" before "folder10").
+bool folderNameLess(const QString &a, const QString &b);
+
+}
