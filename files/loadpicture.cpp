@@ -93,7 +93,7 @@ bool indicesWithinPalette(const QImage &image)
 }
 
 // Colour indices past the palette are refused, as the file holds no colour for them.
-QImage readWhole(QByteArray &bytes)
+QImage decodeWhole(QByteArray &bytes)
 {
     const PictureFormat format = pictureFormat(bytes);
     if (!holdsWholePicture(bytes, format))
@@ -114,7 +114,7 @@ std::optional<QPixmap> loadPicture(const QString &path)
     std::optional<QByteArray> bytes = readRegularFile(path, maxFileBytes);
     if (!bytes)
         return std::nullopt;
-    QImage image = readWhole(*bytes);
+    QImage image = decodeWhole(*bytes);
     if (image.isNull())
         return std::nullopt;
     // The file's bytes go before the picture is copied for the screen, if it is at all.

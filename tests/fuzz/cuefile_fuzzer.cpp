@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int fd = memoryFile(data, size);
     if (fd < 0)
         return 0;
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+    const QString path = QStringLiteral("/proc/self/fd/") + QString::number(fd);
     const platform::CueFile cue = platform::openCueFile(path);
     ::close(fd);
     if (bool(cue.file) != layout.has_value())

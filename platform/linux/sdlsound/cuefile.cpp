@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/cuefile.h"
 
-#include "files/filenames.h"
 #include "files/regularfile.h"
+
+#include <QString>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
-CueFile openCueFile(const QByteArray &fileName)
+CueFile openCueFile(const QString &path)
 {
     CueFile cue;
-    const int fd = files::openRegularFile(files::decodeFileName(fileName));
+    const int fd = files::openRegularFile(path);
     if (fd < 0)
         return cue;
     struct stat info {};

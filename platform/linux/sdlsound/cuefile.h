@@ -3,9 +3,11 @@
 
 #include "files/wavwalk.h"
 
-#include <QByteArray>
+#include <QtGlobal>
 
 #include <cstdio>
+
+class QString;
 
 namespace platform {
 
@@ -18,8 +20,8 @@ struct CueFile
     files::WavLayout layout;
 };
 
-// The WAV file at fileName (in the platform's file-name encoding); no file when it is
-// not a regular file or not a RIFF WAVE that SDL_mixer can be trusted with (wavLayout).
-CueFile openCueFile(const QByteArray &fileName);
+// The WAV file at path; no file when it is not a regular file or not a RIFF WAVE that
+// SDL_mixer can be trusted with (wavLayout).
+CueFile openCueFile(const QString &path);
 
 }

@@ -121,7 +121,7 @@ bool MixerDevice::isLost() const
 
 namespace {
 
-QByteArray readWhole(std::FILE *file, qint64 size)
+QByteArray readAndClose(std::FILE *file, qint64 size)
 {
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     bytes.truncate(qsizetype(std::fread(bytes.data(), 1, size_t(size), file)));
@@ -142,7 +142,7 @@ std::chrono::milliseconds MixerDevice::replaceCue(CueFile cue)
     Mix_Chunk *nextChunk = nullptr;
     Mix_Music *nextMusic = nullptr;
     if (cue.file && whole) {
-        const QByteArray wav = readWhole(cue.file, cue.size);
+        const QByteArray wav = readAndClose(cue.file, cue.size);
         nextChunk = lib->loadWavRw(lib->rwFromConstMem(wav.constData(), int(wav.size())), 1);
     } else if (cue.file) {
         if (SDL_RWops *stream = openStreamedCue(*lib, cue))

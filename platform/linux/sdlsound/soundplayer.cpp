@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/soundplayer.h"
 
-#include "files/filenames.h"
 #include "platform/linux/sdlsound/cuefile.h"
 #include "platform/linux/sdlsound/mixerdevice.h"
 #include "platform/linux/sdlsound/usablehome.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
@@ -23,14 +21,16 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // What the player and its worker thread share; the worker keeps it alive after the player.
-struct SoundWorker
+struct PlayerState
 {
-    explicit SoundWorker(std::chrono::milliseconds idleClose) : idleClose(idleClose) {}
+    explicit PlayerState(std::chrono::milliseconds idleClose) : idleClose(idleClose) {}
 
     const std::chrono::milliseconds idleClose;
     std::mutex mutex;
     std::condition_variable wake;
-    std::optional<QByteArray> request;
+    // A path the worker has not taken up yet; it is turned into a file name only where
+    // the file is opened.
+    std::optional<QString> request;
     bool prepare = false;
     bool stopping = false;
     std::atomic<bool> deviceOpen = false;
@@ -44,84 +44,83 @@ constexpr std::chrono::milliseconds recheck = 100ms;
 // Before main, while no other thread can be reading the environment.
 [[maybe_unused]] const bool homeChecked = (dropUnusableHome(), true);
 
-void closeDevice(MixerDevice &device, SoundWorker &worker)
+void closeDevice(MixerDevice &device, PlayerState &state)
 {
-    const bool wasOpen = worker.deviceOpen;
+    const bool wasOpen = state.deviceOpen;
     device.close();
-    worker.deviceOpen = false;
+    state.deviceOpen = false;
     if (wasOpen)
-        ++worker.deviceCloses;
+        ++state.deviceCloses;
 }
 
 // Opens the device, afresh when the one that is open has been lost.
-void openDevice(MixerDevice &device, SoundWorker &worker)
+void openDevice(MixerDevice &device, PlayerState &state)
 {
     if (device.isLost())
-        closeDevice(device, worker);
+        closeDevice(device, state);
     if (device.open())
-        worker.deviceOpen = true;
+        state.deviceOpen = true;
 }
 
 // Returns when the device should close if nothing else is asked of it.
-Clock::time_point startCue(MixerDevice &device, const QByteArray &fileName,
-                           SoundWorker &worker)
+Clock::time_point startCue(MixerDevice &device, const QString &path, PlayerState &state)
 {
-    const CueFile cue = openCueFile(fileName);
+    const CueFile cue = openCueFile(path);
     if (cue.file)
-        openDevice(device, worker);
-    return Clock::now() + device.replaceCue(cue) + worker.idleClose;
+        openDevice(device, state);
+    return Clock::now() + device.replaceCue(cue) + state.idleClose;
 }
 
 // Opens the device ahead of a cue, without cutting short the time it stays open.
-Clock::time_point prepareDevice(MixerDevice &device, SoundWorker &worker, Clock::time_point closeAt)
+Clock::time_point prepareDevice(MixerDevice &device, PlayerState &state, Clock::time_point closeAt)
 {
-    openDevice(device, worker);
-    return std::max(closeAt, Clock::now() + worker.idleClose);
+    openDevice(device, state);
+    return std::max(closeAt, Clock::now() + state.idleClose);
 }
 
 // Sleeps on the condition variable without a timeout while the device is closed, so an
 // idle program does no work at all.
-void run(std::shared_ptr<SoundWorker> worker)
+void run(std::shared_ptr<PlayerState> state)
 {
     MixerDevice device;
     Clock::time_point closeAt;
-    std::unique_lock<std::mutex> lock(worker->mutex);
-    const auto asked = [&] { return worker->stopping || worker->request || worker->prepare; };
-    while (!worker->stopping) {
-        if (worker->request) {
-            const QByteArray fileName = std::move(*worker->request);
-            worker->request.reset();
+    std::unique_lock<std::mutex> lock(state->mutex);
+    const auto asked = [&] { return state->stopping || state->request || state->prepare; };
+    while (!state->stopping) {
+        if (state->request) {
+            const QString path = std::move(*state->request);
+            state->request.reset();
             lock.unlock();
-            closeAt = startCue(device, fileName, *worker);
+            closeAt = startCue(device, path, *state);
             lock.lock();
-        } else if (worker->prepare) {
-            worker->prepare = false;
+        } else if (state->prepare) {
+            state->prepare = false;
             lock.unlock();
-            closeAt = prepareDevice(device, *worker, closeAt);
+            closeAt = prepareDevice(device, *state, closeAt);
             lock.lock();
         } else if (!device.isOpen()) {
-            worker->wake.wait(lock, asked);
-        } else if (!worker->wake.wait_until(lock, closeAt, asked)) {
+            state->wake.wait(lock, asked);
+        } else if (!state->wake.wait_until(lock, closeAt, asked)) {
             lock.unlock();
             // A server that fell behind may still be playing the cue; give it another while.
             if (device.isPlaying() && !device.isLost())
-                closeAt = Clock::now() + std::max(worker->idleClose, recheck);
+                closeAt = Clock::now() + std::max(state->idleClose, recheck);
             else
-                closeDevice(device, *worker);
+                closeDevice(device, *state);
             lock.lock();
         }
     }
     lock.unlock();
-    closeDevice(device, *worker);
+    closeDevice(device, *state);
 }
 
 }
 
 SoundPlayer::SoundPlayer(std::chrono::milliseconds idleClose)
-    : worker(std::make_shared<SoundWorker>(idleClose))
+    : state(std::make_shared<PlayerState>(idleClose))
 {
     try {
-        std::thread(run, worker).detach();
+        std::thread(run, state).detach();
     } catch (const std::system_error &) {
         // Without a thread of its own the player stays silent rather than block the caller.
     }
@@ -130,39 +129,38 @@ SoundPlayer::SoundPlayer(std::chrono::milliseconds idleClose)
 SoundPlayer::~SoundPlayer()
 {
     {
-        const std::lock_guard<std::mutex> lock(worker->mutex);
-        worker->stopping = true;
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->stopping = true;
     }
-    worker->wake.notify_one();
+    state->wake.notify_one();
 }
 
 void SoundPlayer::play(const QString &path)
 {
-    QByteArray fileName = files::encodeFileName(path);
     {
-        const std::lock_guard<std::mutex> lock(worker->mutex);
-        worker->request = std::move(fileName);
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->request = path;
     }
-    worker->wake.notify_one();
+    state->wake.notify_one();
 }
 
 void SoundPlayer::prepare()
 {
     {
-        const std::lock_guard<std::mutex> lock(worker->mutex);
-        worker->prepare = true;
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->prepare = true;
     }
-    worker->wake.notify_one();
+    state->wake.notify_one();
 }
 
 bool SoundPlayer::isDeviceOpen() const
 {
-    return worker->deviceOpen;
+    return state->deviceOpen;
 }
 
 int SoundPlayer::deviceCloses() const
 {
-    return worker->deviceCloses;
+    return state->deviceCloses;
 }
 
 }

@@ -8,7 +8,7 @@ class QString;
 
 namespace platform {
 
-struct SoundWorker;
+struct PlayerState;
 
 // Plays WAV cues one at a time through SDL_mixer. Everything that may block (loading SDL,
 // opening the device, reading the file) happens on a worker thread of the player's own,
@@ -37,7 +37,7 @@ public:
     int deviceCloses() const;
 
 private:
-    std::shared_ptr<SoundWorker> worker;
+    std::shared_ptr<PlayerState> state;
 };
 
 }
