@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "corpus/cuecases.h"
+#include "caserows.h"
 #include "files.h"
 #include "hearing.h"
+#include "loudcuecases.h"
 #include "playout.h"
 #include "residentmemory.h"
 #include "wavfile.h"
@@ -30,12 +31,6 @@ constexpr int quietFrequency = 441;
 constexpr int quietCycles = 4410;
 // What playing a cue may add to the process, whatever the file and however long.
 constexpr qint64 extraMemoryLimit = 16 << 20;
-
-const QList<corpus::CueCase> &cases()
-{
-    static const QList<corpus::CueCase> all = corpus::cueCases(hearing::loud);
-    return all;
-}
 
 }
 
@@ -129,15 +124,13 @@ QByteArray tst_badcues::output() const
 
 void tst_badcues::playsOrStaysSilent_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < cases().size(); ++i)
-        QTest::newRow(cases()[i].name) << i;
+    addCaseRows("index", loudCueCases());
 }
 
 void tst_badcues::playsOrStaysSilent()
 {
     QFETCH(int, index);
-    const corpus::CueCase &cue = cases()[index];
+    const corpus::CueCase &cue = loudCueCases()[index];
     const QString path = dir.filePath(QStringLiteral("case%1.wav").arg(index));
     QVERIFY(cue.make(path));
 

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
+#include "caserows.h"
+#include "controls/intervaltimer.h"
+#include "controls/picturebox.h"
 #include "core/mod_media.h"
 #include "corpus/picturecases.h"
 #include "folderdialog/frm_findfile.h"
@@ -8,8 +11,6 @@
 #ifndef Q_OS_WIN
 #include "permissionchecks.h"
 #endif
-#include "controls/intervaltimer.h"
-#include "controls/picturebox.h"
 #include "recording.h"
 #include "residentmemory.h"
 #include "shown.h"
@@ -156,9 +157,7 @@ void tst_badpictures::measured(const char *what, qint64 limit, const std::functi
 
 void tst_badpictures::loadsOrRecovers_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < cases().size(); ++i)
-        QTest::newRow(cases()[i].name) << i;
+    addCaseRows("index", cases());
 }
 
 void tst_badpictures::loadsOrRecovers()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "corpus/cuecases.h"
+#include "caserows.h"
 #include "files.h"
-#include "hearing.h"
+#include "loudcuecases.h"
 #include "playout.h"
 #include "wavfile.h"
 
@@ -27,12 +27,6 @@ QMap<int, QString> openFiles()
     for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         open.insert(fd.toInt(), QFile::symLinkTarget(fds.filePath(fd)));
     return open;
-}
-
-const QList<corpus::CueCase> &cases()
-{
-    static const QList<corpus::CueCase> all = corpus::cueCases(hearing::loud);
-    return all;
 }
 
 }
@@ -80,18 +74,14 @@ bool tst_refusedcues::click(platform::SoundPlayer &player, const QString &path)
 
 void tst_refusedcues::refusedCueLeavesNoFileOpen_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < cases().size(); ++i) {
-        if (!cases()[i].playable)
-            QTest::newRow(cases()[i].name) << i;
-    }
+    addCaseRows("index", loudCueCases(), [](const corpus::CueCase &cue) { return !cue.playable; });
 }
 
 void tst_refusedcues::refusedCueLeavesNoFileOpen()
 {
     QFETCH(int, index);
     const QString path = dir.filePath(QStringLiteral("case%1.wav").arg(index));
-    QVERIFY(cases()[index].make(path));
+    QVERIFY(loudCueCases()[index].make(path));
 
     // Closed at once after each cue, so that the files are counted with the device shut.
     platform::SoundPlayer player(0ms);

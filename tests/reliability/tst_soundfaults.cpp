@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "caserows.h"
 #include "files.h"
 #include "pulseserver.h"
 #include "wavfile.h"
@@ -173,9 +174,7 @@ bool tst_soundfaults::ticksGoOn(int more)
 
 void tst_soundfaults::uiGoesOnWhileTheServerFails_data()
 {
-    QTest::addColumn<int>("fault");
-    for (int i = 0; i < faults().size(); ++i)
-        QTest::newRow(faults()[i].name) << i;
+    addCaseRows("fault", faults());
 }
 
 void tst_soundfaults::uiGoesOnWhileTheServerFails()

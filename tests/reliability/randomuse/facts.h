@@ -3,6 +3,7 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <array>
 
 namespace randomuse {
@@ -36,11 +37,8 @@ inline constexpr std::array<CharacterFacts, 2> characters{{
 // The facts of pirrow or lundek; nullptr for any other number.
 constexpr const CharacterFacts *findFacts(int code)
 {
-    for (const CharacterFacts &character : characters) {
-        if (character.code == code)
-            return &character;
-    }
-    return nullptr;
+    const auto found = std::ranges::find(characters, code, &CharacterFacts::code);
+    return found == characters.end() ? nullptr : &*found;
 }
 
 constexpr const CharacterFacts &facts(int code)
