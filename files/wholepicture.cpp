@@ -4,7 +4,9 @@
 #include <QList>
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace files {
@@ -357,31 +359,11 @@ PictureFormat pictureFormat(const QByteArray &bytes)
 
 QByteArray readerName(PictureFormat format)
 {
-    switch (format) {
-    case PictureFormat::bmp:
-        return "bmp";
-    case PictureFormat::png:
-        return "png";
-    case PictureFormat::jpeg:
-        return "jpeg";
-    case PictureFormat::gif:
-        return "gif";
-    case PictureFormat::ico:
-        return "ico";
-    case PictureFormat::pbm:
-        return "pbm";
-    case PictureFormat::pgm:
-        return "pgm";
-    case PictureFormat::ppm:
-        return "ppm";
-    case PictureFormat::xbm:
-        return "xbm";
-    case PictureFormat::xpm:
-        return "xpm";
-    case PictureFormat::unknown:
-        break;
-    }
-    return {};
+    // In the order of PictureFormat.
+    static constexpr const char *names[] = {nullptr, "bmp", "png", "jpeg", "gif", "ico",
+                                            "pbm",   "pgm", "ppm", "xbm",  "xpm"};
+    static_assert(std::size(names) == std::size_t(PictureFormat::xpm) + 1);
+    return QByteArray(names[std::size_t(format)]);
 }
 
 bool holdsWholePicture(const QByteArray &bytes, PictureFormat format)
