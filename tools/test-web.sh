@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${DORNAVEY_WEB_BUILD:-$top/build-web}
 "$top/tools/install-deps.sh" web-test
 site=$("$top/tools/web/build.sh")
-bash "$top/tests/wine/qt_build_lock.sh" "$top/tools/web/build-qt.sh" >&2
+bash "$top/tests/wine/qt_build_lock.sh" web >&2
 # Debian's Python, which has Debian's Selenium, whatever python3 comes first on the path.
 exec /usr/bin/python3 "$top/tests/web/test_page.py" "$site" \
     "$build/program/bin/media" "$build/program/artwork/artwork"

@@ -22,7 +22,8 @@ root_bind "$top" || fail "could not bind $top into the root"
 rm -f "$root/etc/apt/sources.list.d/"*
 sed -i '/^deb-src /d' "$root/etc/apt/sources.list"
 cache=/tmp/cache
-expected=$cache/dornavey-animation/qt6-base-6.4.2-source
+. "$top/tools/qt/version.sh"
+expected=$cache/dornavey-animation/qt6-base-$qt_version-source
 
 for run in first again; do
     # It installs what unpacking needs into the root, through the shared package cache.

@@ -22,13 +22,13 @@ fail() {
 zip=$(ls "$windows"/dornavey-animation-*-windows-x86_64.zip)
 cmake -E tar tf "$zip" | sed "s|^\./||" >"$work/zip.list"
 find "$web/site" -type f -printf '%P\n' >"$work/site.list"
-windows_qt=$("$top/tools/windows/build-qt.sh" 2>/dev/null)
-. "$top/tools/web/qt-env.sh"
+windows_qt=$("$top/tools/qt/build-qt.sh" windows 2>/dev/null)
+web_qt=$("$top/tools/qt/build-qt.sh" web 2>/dev/null)
 
 # bundle | Qt it was built with | the runtime's texts
 cases=(
     "zip|$windows_qt|mingw-w64.txt gcc-runtime.txt"
-    "site|$qt_web_prefix|emscripten.txt musl.txt"
+    "site|$web_qt|emscripten.txt musl.txt"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r bundle qt runtime <<<"$row"

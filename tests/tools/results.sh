@@ -10,19 +10,20 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mktemp "${TMPDIR:-/tmp}/dornavey-results.XXXXXX")
 trap 'rm -f "$out"' EXIT
 
-# script | a file that the folder it prints holds
+# script and its arguments | a file that the folder it prints holds
 cases=(
-    "tools/windows/build-qt.sh|.complete"
-    "tools/web/build-qt.sh|.built"
+    "tools/qt/build-qt.sh windows|lib/cmake/Qt6/qt.toolchain.cmake"
+    "tools/qt/build-qt.sh web|lib/cmake/Qt6/qt.toolchain.cmake"
     "tools/web/build.sh|index.html"
     "tools/qt/fetch-source.sh|.unpacked"
 )
 failed=0
 for row in "${cases[@]}"; do
+    read -ra command <<<"${row%%|*}"
     script=${row%%|*}
     marker=${row#*|}
     status=0
-    timeout 3600 "$top/$script" >"$out" || status=$?
+    timeout 3600 "$top/${command[0]}" "${command[@]:1}" >"$out" || status=$?
     if ((status != 0)); then
         echo "FAIL: $script ended with status $status" >&2
         failed=1

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# usage: qt_build_lock.sh BUILD-QT.SH
-# Two first builds of Qt at once, as two checkouts on one machine start them: the
-# second waits for the first and takes its result, each prints only the folder,
-# and the compilers run as many at once as DORNAVEY_QT_JOBS says. In a cache of
-# the test's own, with Qt's source already unpacked there and a stand-in for
-# CMake that notes its calls and holds the first build until the test lets it go.
+# usage: qt_build_lock.sh windows|web
+# Two first builds of a target's Qt at once, as two checkouts on one machine start
+# them: the second waits for the first and takes its result, each prints only the
+# folder, and the compilers run as many at once as DORNAVEY_QT_JOBS says. Then a
+# Qt that an earlier checkout finished, and marked as it did, is taken as it is.
+# In a cache of the test's own, with Qt's source already unpacked there and a
+# stand-in for CMake that notes its calls and holds the first build until the
+# test lets it go.
 set -euo pipefail
-script=$(realpath "${1:?usage: $0 BUILD-QT.SH}")
+target=${1:?usage: $0 windows|web}
+top=$(cd "$(dirname "$0")/../.." && pwd)
+script=$top/tools/qt/build-qt.sh
+. "$top/tools/qt/version.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-qtlock.XXXXXX")
 pids=()
 finish() {
@@ -36,8 +41,9 @@ poll() {
     return 1
 }
 
-mkdir -p "$work/bin" "$work/cache/dornavey-animation/qt6-base-6.4.2-source"
-touch "$work/cache/dornavey-animation/qt6-base-6.4.2-source/.unpacked"
+source_dir=$work/cache/dornavey-animation/qt6-base-$qt_version-source
+mkdir -p "$work/bin" "$source_dir"
+touch "$source_dir/.unpacked"
 cat >"$work/bin/cmake" <<STANDIN
 #!/usr/bin/env bash
 echo "\$*" >>"$work/calls"
@@ -54,7 +60,7 @@ chmod +x "$work/bin/cmake"
 
 build() {
     PATH="$work/bin:$PATH" XDG_CACHE_HOME="$work/cache" DORNAVEY_QT_JOBS=3 \
-        timeout 120 "$script" >"$work/$1.out" 2>"$work/$1.err"
+        timeout 120 "$script" "$target" >"$work/$1.out" 2>"$work/$1.err"
 }
 build first &
 pids+=($!)
@@ -86,4 +92,14 @@ builds=$(grep -c '^--build ' "$work/calls")
 ((builds == 1)) || fail "Qt was compiled $builds times"
 grep -q '^--build .* --parallel 3$' "$work/calls" \
     || fail "DORNAVEY_QT_JOBS=3 was not followed: $(grep '^--build' "$work/calls")"
-echo "one build, the second waited for it"
+
+# The marker that every build writes now, put back to the one the Windows Qt once had.
+markers=("$work"/cache/dornavey-animation/qt-*/.built)
+[[ ${#markers[@]} == 1 && -f ${markers[0]} ]] || fail "the build left no .built beside its Qt"
+mv "${markers[0]}" "$(dirname "${markers[0]}")/.complete"
+build earlier || fail "the build after the earlier checkout's failed"
+cmp -s "$work/first.out" "$work/earlier.out" \
+    || fail "after the earlier checkout's build it printed $(head -c 300 "$work/earlier.out"), not $prefix"
+builds=$(grep -c '^--build ' "$work/calls")
+((builds == 1)) || fail "a Qt that an earlier checkout finished was compiled again"
+echo "one $target build, the second waited for it, and an earlier checkout's Qt was taken"

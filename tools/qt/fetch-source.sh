@@ -5,7 +5,8 @@
 # cross builds of Qt start from it. The source entries are the machine's own
 # Debian entries with their type changed, so no archive is named here.
 set -euo pipefail
-version=6.4.2
+. "$(dirname "$0")/version.sh"
+version=$qt_version
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation"
 target="$cache/qt6-base-$version-source"
 mkdir -p "$cache"

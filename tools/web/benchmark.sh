@@ -10,11 +10,11 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${DORNAVEY_WEB_BUILD:-$top/build-web}
 "$top/tools/install-deps.sh" web-test
 site=$("$top/tools/web/build.sh")
-. "$top/tools/web/qt-env.sh"
+. "$top/tools/qt/target.sh" web
 
 # The bare window, on the same page and loader as the toy.
 cmake -S "$top/tools/web/hello" -B "$build/hello" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_web_prefix/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
 cmake --build "$build/hello" --parallel >&2
 hello=$build/hello-site
 rm -rf "$hello"

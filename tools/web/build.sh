@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the toy as a web page on Debian 12: installs what is missing, builds Qt
-# for WebAssembly once per machine (tools/web/build-qt.sh), and lays out
+# for WebAssembly once per machine (tools/qt/build-qt.sh), and lays out
 # build-web/site/, the folder of static files that any web server can serve.
 # Prints that folder. Extra arguments go to the CMake configure step.
 set -euo pipefail
@@ -9,8 +9,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${DORNAVEY_WEB_BUILD:-$top/build-web}
 site=$build/site
 
-"$top/tools/web/build-qt.sh" >/dev/null
-. "$top/tools/web/qt-env.sh"
+"$top/tools/qt/build-qt.sh" web >/dev/null
+. "$top/tools/qt/target.sh" web
 
 # The build-time generators run here, so they are built for this machine.
 host=$build/host-generators
@@ -18,7 +18,7 @@ cmake -S "$top/generators" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/
 cmake --build "$host" --parallel >&2
 
 cmake -S "$top" -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_web_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" \
     -DBUILD_TESTING=OFF -DDORNAVEY_BENCHMARKS=OFF "$@" >/dev/null
 cmake --build "$build/program" --parallel >&2

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Windows program on Debian 12: installs what is missing, builds the
-# static Qt for Windows once per machine (tools/windows/build-qt.sh), and lays out
+# static Qt for Windows once per machine (tools/qt/build-qt.sh), and lays out
 # build-windows/dornavey-animation/, the program with its media folder beside it,
 # its zip and its installer. Extra arguments go to the CMake configure step.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}
 
-qt=$("$top/tools/windows/build-qt.sh")
+qt=$("$top/tools/qt/build-qt.sh" windows)
 
 # The build-time generators run here, so they are built for this machine.
 host=$build/host-generators
