@@ -110,9 +110,7 @@ void tst_sounddisk::secondCueCutsTheFirst()
 {
     const QString quiet = writeCue("quiet.wav", cue(quietFrequency, quietCycles, hearing::quiet));
     const QString loud = writeCue("loud.wav", cue(loudFrequency, loudCycles, hearing::loud));
-    player->play(quiet);
-    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
-    QTest::qWait(300);
+    QVERIFY(startPlaying(*player, quiet));
     QVERIFY(playOut(*player, loud));
     const QList<hearing::Stretch> output = heard();
     QCOMPARE(hearing::levels(output), "ql");

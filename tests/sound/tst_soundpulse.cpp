@@ -155,9 +155,7 @@ void tst_soundpulse::secondCueCutsTheFirst()
 {
     const QString quiet = writeCue("quiet.wav", cue({}, quietFrequency, quietCycles, hearing::quiet));
     const QString loud = writeCue("loud.wav", cue({}, loudFrequency, loudCycles, hearing::loud));
-    player->play(quiet);
-    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
-    QTest::qWait(300);
+    QVERIFY(startPlaying(*player, quiet));
     QVERIFY(playOut(*player, loud));
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "ql");
@@ -169,9 +167,7 @@ void tst_soundpulse::secondCueCutsTheFirst()
 // user goes on clicking.
 void tst_soundpulse::firstCueAfterTheServerCameBackIsHeard()
 {
-    player->play(writeCue("quiet.wav", cue({}, quietFrequency, quietCycles * 5, hearing::quiet)));
-    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
-    QTest::qWait(300);
+    QVERIFY(startPlaying(*player, writeCue("quiet.wav", cue({}, quietFrequency, quietCycles * 5, hearing::quiet))));
     stopRecording();
     const qint64 pid = server->processId();
     QVERIFY(pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0);
