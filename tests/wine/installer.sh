@@ -110,9 +110,13 @@ xdotool windowraise "$win"
 click "$win" 8 $((top + 8))
 send_keys "$win" ctrl+e
 poll 20 window_hidden Pirrow || fail "the installed program did not end on Ctrl+E"
-click "$setup" 10 10
-send_keys "$setup" Return
-poll 60 test -e "$installed/media/lundek.wav" || fail "the installer did not install once the program was closed"
+# A busy machine may drop the key while the installer takes back its window; once
+# it installs, a key more only reaches its progress page.
+install() {
+    click "$setup" 10 10 2>/dev/null && send_keys "$setup" Return 2>/dev/null
+    poll 5 test -e "$installed/media/lundek.wav"
+}
+poll 60 install || fail "the installer did not install once the program was closed"
 # The finish page starts the program, which then runs for the uninstaller.
 finish() {
     click "$setup" 10 10 2>/dev/null && send_keys "$setup" Return 2>/dev/null
