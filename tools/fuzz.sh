@@ -16,7 +16,7 @@ build="${DORNAVEY_FUZZ_BUILD:-$top/build-fuzz}"
 
 {
     cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBUILD_TESTING=ON -DDORNAVEY_FUZZ=ON -DDORNAVEY_BENCHMARKS=OFF
+        -DBUILD_TESTING=ON -DDORNAVEY_FUZZ=ON
     cmake --build "$build" --parallel "$(nproc)" --target fuzzers
 } >&2
 

@@ -40,7 +40,7 @@ $linux_only || "$top/tests/tools/fetch-source.sh"
     export UBSAN_OPTIONS="print_stacktrace=1"
     # A quarter of the random session's events: the same paths, in a third of the time.
     export DORNAVEY_RANDOM_EVENTS=6250
-    run_tests "$sanitize_build" -DDORNAVEY_SANITIZE=ON -DDORNAVEY_BENCHMARKS=OFF "$@"
+    run_tests "$sanitize_build" -DDORNAVEY_SANITIZE=ON "$@"
 )
 $linux_only && exit 0
 

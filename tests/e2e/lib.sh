@@ -93,15 +93,14 @@ program_ended() {
     ! program_running
 }
 
+source "$support/xvfb.sh"
+
 # start_x [WIDTHxHEIGHT]: a screen of 1024x768 unless given.
 start_x() {
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-1024x768}x24" \
-        3>"$work/display" 2>"$work/xvfb.log" &
-    helper_pids+=($!)
-    # Xvfb writes its display number once it accepts clients.
-    poll 20 grep -qx '[0-9]\+' "$work/display" \
-        || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=:$(<"$work/display")
+    local started=0
+    start_xvfb "$work" -screen 0 "${1:-1024x768}x24" || started=$?
+    helper_pids+=("$xvfb_pid")
+    ((started == 0)) || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }
 
 # start_program BINARY FOLDER [NAME=VALUE...]: starts BINARY in FOLDER with a

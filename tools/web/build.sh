@@ -20,7 +20,7 @@ cmake --build "$host" --parallel >&2
 cmake -S "$top" -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" \
-    -DBUILD_TESTING=OFF -DDORNAVEY_BENCHMARKS=OFF "$@" >/dev/null
+    -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build/program" --parallel >&2
 rm -rf "$site"
 cmake --install "$build/program" --prefix "$site" >/dev/null

@@ -18,5 +18,5 @@ cmake --build "$host" --parallel
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" \
-    -DBUILD_TESTING=OFF -DDORNAVEY_BENCHMARKS=OFF "$@" >/dev/null
+    -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build" --parallel --target all windows-zip windows-installer

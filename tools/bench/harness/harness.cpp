@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -29,16 +30,58 @@ std::unique_ptr<frm_main> startMainWindow()
     return window;
 }
 
+namespace {
+
+// Timer1 ticks when the event of the QTimer it holds is delivered: the application's
+// event filter sees that delivery before any slot runs, and a connection made after the
+// window's own is called once frm_main::Timer1_Timer has returned. Which QTimer is
+// Timer1's is learnt at the first tick: the handler runs no event loop, so the QTimer
+// event delivered last is the one being handled. From then on only that timer's events
+// count.
+class TickProbe : public QObject
+{
+public:
+    TickProbe(frm_main &window, std::function<void(double, double)> listener)
+        : QObject(&window)
+        , m_listener(std::move(listener))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(window.Timer1, &controls::IntervalTimer::timeout, this, &TickProbe::ended);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer
+            && (m_timer ? watched == m_timer : qobject_cast<QTimer *>(watched) != nullptr)) {
+            m_begun = nowMs();
+            m_delivered = watched;
+        }
+        return false;
+    }
+
+private:
+    void ended()
+    {
+        const double ended = nowMs();
+        if (!m_delivered)
+            fail(QStringLiteral("Timer1 ticked with no timer event being delivered"));
+        m_timer = m_delivered;
+        m_delivered = nullptr;
+        m_listener(m_begun, ended);
+    }
+
+    std::function<void(double, double)> m_listener;
+    const QObject *m_timer = nullptr;
+    const QObject *m_delivered = nullptr;
+    double m_begun = 0;
+};
+
+}
+
 void probeTicks(frm_main &window, std::function<void(double, double)> listener)
 {
-    QObject::disconnect(window.Timer1, &controls::IntervalTimer::timeout, &window,
-                        &frm_main::Timer1_Timer);
-    QObject::connect(window.Timer1, &controls::IntervalTimer::timeout, &window,
-                     [&window, listener = std::move(listener)] {
-                         const double begun = nowMs();
-                         window.Timer1_Timer();
-                         listener(begun, nowMs());
-                     });
+    new TickProbe(window, std::move(listener));
 }
 
 void Waiter::wait(std::function<bool()> done, int timeoutMs, const char *what)

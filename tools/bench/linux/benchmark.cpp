@@ -2,7 +2,7 @@
 // Prints one table: every speed, memory and idle figure of the program beside its
 // reference and target, each reference measured in the same run. Starts the X server,
 // session bus and sound server the figures need, and runs the measuring programs built
-// beside it; tools/benchmark.sh builds them all in Release mode and runs this.
+// beside it; tools/bench/linux/benchmark.sh builds them all in Release mode and runs this.
 //
 //   dornavey-bench [RUNS]    RUNS animation runs per interval, 30 unless given
 //

@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Builds the program and its benchmark in Release mode and runs the benchmark, which
 # prints one table: every speed, memory and idle figure beside its reference and target
-# (tools/bench/benchmark.cpp). Exits non-zero when a figure misses its target.
+# (benchmark.cpp beside it). Exits non-zero when a figure misses its target.
 #
-#   tools/benchmark.sh [RUNS]    RUNS animation runs per interval, 30 unless given
+#   tools/bench/linux/benchmark.sh [RUNS]    RUNS animation runs per interval, 30 unless given
 #
 # DORNAVEY_BENCH_BUILD names the build folder (build-bench in the source tree).
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd "$(dirname "$0")/../../.." && pwd)
 build="${DORNAVEY_BENCH_BUILD:-$top/build-bench}"
 
 "$top/tools/install-deps.sh" test

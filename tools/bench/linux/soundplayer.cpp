@@ -143,7 +143,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     PulseServer server(dir.filePath("pulse"));
     if (!server.start()) {
-        std::fprintf(stderr, "soundbench: pulseaudio did not start\n");
+        std::fprintf(stderr, "dornavey-bench-soundplayer: pulseaudio did not start\n");
         return 1;
     }
     qputenv("PULSE_SERVER", QFile::encodeName(server.address()));
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
                              "--format=s16le", "--rate=44100", "--channels=1",
                              "--latency-msec=2"});
     if (!QTest::qWaitFor([&] { return monitor.count() > 0; }, 10000)) {
-        std::fprintf(stderr, "soundbench: parec records nothing\n");
+        std::fprintf(stderr, "dornavey-bench-soundplayer: parec records nothing\n");
         return 1;
     }
 
@@ -179,7 +179,7 @@ int main(int argc, char **argv)
         const double returned = secondsSince(asked);
         qsizetype onset = -1;
         if (!QTest::qWaitFor([&] { return (onset = monitor.firstSoundFrom(from)) >= 0; }, 10000)) {
-            std::fprintf(stderr, "soundbench: the cue was never heard\n");
+            std::fprintf(stderr, "dornavey-bench-soundplayer: the cue was never heard\n");
             return 1;
         }
         const double latency = std::chrono::duration<double>(monitor.timeOf(onset) - asked).count();
@@ -206,7 +206,7 @@ int main(int argc, char **argv)
     QElapsedTimer closing;
     closing.start();
     if (!QTest::qWaitFor([&] { return !player.isDeviceOpen(); }, 10000)) {
-        std::fprintf(stderr, "soundbench: the device stayed open\n");
+        std::fprintf(stderr, "dornavey-bench-soundplayer: the device stayed open\n");
         return 1;
     }
     std::printf("device closed %.2f s after that\n", closing.elapsed() / 1000.0);

@@ -5,12 +5,12 @@
 # from a click on OK to the answer, and the CPU the program takes while the dialog
 # waits, beside the same figures in an empty folder.
 #
-#   tools/bench/folderdialog.sh [PROGRAM]    a Release build of the program unless given
+#   tools/bench/linux/folderdialog.sh [PROGRAM]    a Release build of the program unless given
 #
 # Run as root, so that /proc/kmsg is readable and its read never returns. The end-to-end
 # tests' helpers start the X server and the program, and stop them again.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
+top=$(cd "$(dirname "$0")/../../.." && pwd)
 program=${1:-}
 if [[ -z $program ]]; then
     build=$top/build-bench

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """Times page loads of the toy and of a bare Qt window, interleaved, and sizes
-the toy's files compressed. usage: benchmark.py SITE HELLO LOADS"""
+the toy's files compressed. usage: benchmark.py SITE BARE LOADS"""
 
 import gzip
 import os
@@ -8,7 +8,7 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', '..', 'tests', 'web'))
 import harness  # noqa: E402
 
 # Where both main windows show on a 1024 by 768 screen: the toy's place, which
@@ -55,13 +55,13 @@ def sizes(folder):
 
 
 def main():
-    site, hello, loads = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    site, bare_site, loads = sys.argv[1], sys.argv[2], int(sys.argv[3])
     processes = harness.Processes()
     try:
         display = harness.start_x(processes)
         pulse = harness.start_pulse(processes)
         pages = {'toy': harness.serve(processes, site, 'toy'),
-                 'bare': harness.serve(processes, hello, 'bare')}
+                 'bare': harness.serve(processes, bare_site, 'bare')}
         finals = {name: settled(processes, display, pulse, url) for name, url in pages.items()}
         times = {name: [] for name in pages}
         for _ in range(loads):
@@ -79,7 +79,7 @@ def main():
     row('Dornavey Animation (Pirrow at rest)', times['toy'])
     row('Bare Qt window with menu bar and label', times['bare'])
     print()
-    toy, bare = sizes(site), sizes(hello)
+    toy, bare = sizes(site), sizes(bare_site)
     print('Download of the toy: %.2f MB, %.2f MB with gzip -9 (%s)'
           % (*(n / 1e6 for n in toy), ', '.join(os.path.basename(f) for f in fetched(site))))
     print('Download of the bare window: %.2f MB, %.2f MB with gzip -9' % tuple(n / 1e6 for n in bare))

@@ -3,15 +3,18 @@
 # Prints the Windows program's figures, taken under Wine in an Xvfb of its own:
 # start to first paint and peak memory against a bare Qt window built the same
 # way, in interleaved runs; the cue onset at a PulseAudio null sink of its own
-# against winmm alone (tools/windows/cueonset.py), with the frame periods around
+# against winmm alone (cueonset.py beside it), with the frame periods around
 # a session's first cue; and the sizes of what a Windows user downloads.
 #
-#   tools/windows/benchmark.sh [RUNS]    RUNS rounds and cue sessions, 11 unless given
+#   tools/bench/windows/benchmark.sh [RUNS]    RUNS rounds and cue sessions, 11 unless given
 #
 # With DORNAVEY_BARE_CUE_FROM_MEMORY set, the bare cue plays from memory (SND_MEMORY).
+# DORNAVEY_WINDOWS_BENCH_BUILD names the build folder (build-windows-bench in the source
+# tree), a folder of its own, as the benchmarks' programs are built only here.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../../.." && pwd)
+build=${DORNAVEY_WINDOWS_BENCH_BUILD:-$top/build-windows-bench}
 runs=${1:-11}
 
 "$top/tools/install-deps.sh" windows-test
@@ -27,7 +30,7 @@ program=$build/dornavey-animation/dornavey-animation.exe
 bare=$build/bench/dornavey-bench-barewindow.exe
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-winbench.XXXXXX")
-xvfb=
+xvfb_pid=
 pulse=
 export WINEPREFIX=$run/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME=$run/home LANG=C.UTF-8
 finish() {
@@ -36,9 +39,9 @@ finish() {
         kill "$pulse" 2>/dev/null || true
         wait "$pulse" 2>/dev/null || true
     fi
-    if [[ -n $xvfb ]]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
     fi
     rm -rf "$run"
 }
@@ -46,14 +49,8 @@ trap finish EXIT
 trap 'exit 130' INT TERM
 mkdir -p "$HOME"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
-xvfb=$!
-for ((i = 0; i < 200; i++)); do
-    [[ -s $run/display ]] && break
-    sleep 0.05
-done
-[[ -s $run/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(<"$run/display")
+source "$top/tests/support/xvfb.sh"
+start_xvfb "$run" -screen 0 1280x1024x24 -dpi 96 || { echo "Xvfb did not start" >&2; exit 1; }
 wineboot --init >"$run/wineboot.log" 2>&1
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -84,7 +81,7 @@ export PULSE_SERVER=unix:$run/pulse/native
 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >>"$run/wineboot.log" 2>&1
 wineserver -k 2>/dev/null || true
 wineserver -w
-cues=$(/usr/bin/python3 "$top/tools/windows/cueonset.py" cue.monitor "$build/bench/dornavey-bench-wincue.exe" \
+cues=$(/usr/bin/python3 "$here/cueonset.py" cue.monitor "$build/bench/dornavey-bench-wincue.exe" \
     "$build/bench/dornavey-bench-barecue.exe" "$(winepath -w "$build/bench/media/pirrow.wav" 2>/dev/null)" "$runs" 4 \
     ${DORNAVEY_BARE_CUE_FROM_MEMORY:+--memory})
 

@@ -15,8 +15,9 @@ namespace bench {
 // list starts there and its OK should find the media.
 std::unique_ptr<frm_main> startMainWindow();
 
-// Takes Timer1's tick over from frm_main to call frm_main::Timer1_Timer itself,
-// and tells listener when each call began and ended.
+// Tells listener when each of Timer1's ticks began, as its timer's event was delivered,
+// and when frm_main::Timer1_Timer had handled it. The window's own wiring is left as it
+// is; the probe lives as long as the window.
 void probeTicks(frm_main &window, std::function<void(double begun, double ended)> listener);
 
 // Runs the event loop until done() holds; done() is asked whenever poke() is called.
