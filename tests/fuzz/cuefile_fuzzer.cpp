@@ -19,6 +19,7 @@
 #include "platform/linux/sdlsound/streamedcue.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <cstdio>
