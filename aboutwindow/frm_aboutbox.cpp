@@ -125,6 +125,10 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     controls::placeWindow(this, QPoint(twips::pixels(2130), twips::pixels(1995)));
 }
 
+// Nothing of the program destroys this window: it goes with the main window, and that
+// only once the event loop has returned without any of the program's own ways out.
+// Its going then ends the program as those do, at once, with none of the teardown
+// after main(): on Windows that teardown may wait for a cue still playing.
 frm_aboutbox::~frm_aboutbox()
 {
     platform::endProgram();

@@ -3,13 +3,11 @@
 
 #include "artwork/artwork.h"
 #include "controls/directorylist.h"
-#include "controls/intervaltimer.h"
-#include "controls/picturebox.h"
 #include "controls/placement.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "core/twips.h"
-#include "mainwindow/frm_main.h"
+#include "files/loadpicture.h"
 #include "platform/services.h"
 
 #include <QCloseEvent>
@@ -20,11 +18,10 @@
 
 using namespace mod_media;
 
-frm_findfile::frm_findfile(frm_main &main)
-    : QDialog(nullptr,
+frm_findfile::frm_findfile(QWidget *parent)
+    : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
-    , m_main(main)
 {
     setObjectName(QStringLiteral("frm_findfile"));
     setWindowTitle(tr("Can't Find Media Files!"));
@@ -104,15 +101,15 @@ void frm_findfile::Command1_Click()
 {
     // The list's own path, not Text1's: the text box only follows the list.
     mediapath = chosenMediaPath(Dir1->path());
-    if (!m_main.Picture1->load(restPicturePath(mediapath, stemOf(pirrow)))) {
+    // Read once, and handed on as read: the picture the main window shows is the
+    // one that passed the check.
+    const std::optional<QPixmap> restPicture =
+        files::loadPicture(restPicturePath(mediapath, stemOf(pirrow)));
+    if (!restPicture) {
         platform::messageBox(tr("Incorrect path. Please select the correct folder."));
         return;
     }
-    m_main.selectCharacter(pirrow);
-    m_main.hideAboutbox();
-    hide();
-    m_main.Timer1->setInterval(110);
-    m_main.show();
+    emit mediaFolderFound(mediapath, *restPicture);
 }
 
 void frm_findfile::Command2_Click()

@@ -5,21 +5,21 @@
 
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
-class frm_main;
 
 namespace controls {
 class DirectoryList;
 }
 
-// Asks for the media folder once a picture has failed to load, and hands
-// control back to the main window when the folder holds Pirrow's rest picture.
+// Asks for the media folder once a picture has failed to load, and says when
+// the folder chosen holds Pirrow's rest picture.
 class frm_findfile : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frm_findfile(frm_main &main);
+    explicit frm_findfile(QWidget *parent = nullptr);
 
     QLineEdit *Text1;
     controls::DirectoryList *Dir1;
@@ -37,9 +37,11 @@ public slots:
     // Escape must not hide the only window the program shows.
     void reject() override {}
 
+signals:
+    // OK found the media in mediaPath, which mediapath now holds; restPicture is
+    // Pirrow's rest picture as read from there.
+    void mediaFolderFound(const QString &mediaPath, const QPixmap &restPicture);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    frm_main &m_main;
 };

@@ -5,7 +5,6 @@
 #include "appearance/fonts.h"
 #include "appearance/windowicon.h"
 #include "artwork/artwork.h"
-#include "controls/directorylist.h"
 #include "controls/intervaltimer.h"
 #include "controls/picturebox.h"
 #include "controls/placement.h"
@@ -17,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 
 #if QT_CONFIG(accessibility)
@@ -68,7 +66,7 @@ frm_main::frm_main(QWidget *parent)
     m_client->setObjectName(QStringLiteral("client"));
     Label1 = createLabel(m_client);
     Picture1 = createPicture(m_client);
-    describePicture(pirrow);
+    setPictureAccessibleTexts(pirrow);
 
     Timer1 = new controls::IntervalTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -135,17 +133,20 @@ void frm_main::createMenus()
 
 // The other two windows are made by the first handler that shows one: most
 // starts show neither, and building them would only delay the first sight of Pirrow.
-frm_aboutbox &frm_main::createAboutbox()
+frm_aboutbox &frm_main::ensureAboutbox()
 {
     if (!m_aboutbox)
         m_aboutbox = std::make_unique<frm_aboutbox>();
     return *m_aboutbox;
 }
 
-frm_findfile &frm_main::createFindfile()
+frm_findfile &frm_main::ensureFindfile()
 {
-    if (!m_findfile)
-        m_findfile = std::make_unique<frm_findfile>(*this);
+    if (!m_findfile) {
+        m_findfile = std::make_unique<frm_findfile>();
+        connect(m_findfile.get(), &frm_findfile::mediaFolderFound, this,
+                &frm_main::findfile_MediaFolderFound);
+    }
     return *m_findfile;
 }
 
@@ -153,6 +154,12 @@ void frm_main::hideAboutbox()
 {
     if (m_aboutbox)
         m_aboutbox->hide();
+}
+
+void frm_main::hideFindfile()
+{
+    if (m_findfile)
+        m_findfile->hide();
 }
 
 void frm_main::Form_Load()
@@ -163,7 +170,7 @@ void frm_main::Form_Load()
         // can have opened yet, and shows where the folder list starts.
         platform::beep();
         hide();
-        frm_findfile &dialog = createFindfile();
+        frm_findfile &dialog = ensureFindfile();
         dialog.show();
         dialog.showDir1Path();
         return;
@@ -182,10 +189,10 @@ void frm_main::selectCharacter(qint16 code)
     }
     charname = stemOf(code);
     curchar = code;
-    describePicture(code);
+    setPictureAccessibleTexts(code);
 }
 
-void frm_main::describePicture(qint16 code)
+void frm_main::setPictureAccessibleTexts(qint16 code)
 {
     const QString name = tr(character(code).caption);
     Picture1->setAccessibleName(name);
@@ -193,6 +200,10 @@ void frm_main::describePicture(qint16 code)
         tr("Click, or press Space, to play %1's animation").arg(name));
 }
 
+// Pirrow's prompt goes up once his rest picture has loaded, Lundek's before his is
+// tried, on purpose: a command whose picture fails leaves the window as far as it got,
+// and so it comes back from the folder dialog, after a failed Lundek command with
+// Lundek's prompt, after a failed Pirrow command with the prompt it had before.
 void frm_main::showpirrow_Click()
 {
     const Character &row = character(pirrow);
@@ -217,8 +228,10 @@ void frm_main::showlundek_Click()
     selectCharacter(lundek);
 }
 
-// The commands' way: a rest picture that will not load means the media folder
-// has gone, as a frame that will not load does.
+// Handing a failed command to the folder dialog mends a fault; it is not the commands'
+// plain way. A command cannot go on without its rest picture: left to itself, it would
+// end the program or leave the window showing one character under the other's name.
+// As after a failed frame, the user points at the media again and the program goes on.
 bool frm_main::showRestPicture(qint16 code)
 {
     if (Picture1->load(restPicturePath(mediapath, stemOf(code))))
@@ -229,7 +242,7 @@ bool frm_main::showRestPicture(qint16 code)
 
 void frm_main::about_Click()
 {
-    frm_aboutbox &about = createAboutbox();
+    frm_aboutbox &about = ensureAboutbox();
     about.show();
     about.raise();
     about.activateWindow();
@@ -260,12 +273,23 @@ void frm_main::closeEvent(QCloseEvent *event)
 }
 
 // A picture that will not load means the media folder has gone: hand over to
-// the folder dialog, which brings this window back once the folder is found.
+// the folder dialog until it has found the folder.
 void frm_main::pictureFailed()
 {
     hide();
     hideAboutbox();
     platform::beep();
-    createFindfile().show();
+    ensureFindfile().show();
     Timer1->setEnabled(false);
+}
+
+// Pirrow whatever the failed run was, but in the layout the last command left.
+void frm_main::findfile_MediaFolderFound(const QString &, const QPixmap &restPicture)
+{
+    Picture1->setPicture(restPicture);
+    selectCharacter(pirrow);
+    hideAboutbox();
+    hideFindfile();
+    Timer1->setInterval(110);
+    show();
 }

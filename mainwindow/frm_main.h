@@ -7,6 +7,7 @@
 
 class QLabel;
 class QMenuBar;
+class QPixmap;
 class frm_aboutbox;
 class frm_findfile;
 
@@ -29,15 +30,9 @@ public:
     // folder dialog when the media cannot be found.
     void Form_Load();
 
-    // Makes the character whose code is code current. Switching from the other
-    // character stops a run and starts the next one from the first frame, so that
-    // no run goes on with a frame number past the new character's last frame.
-    void selectCharacter(qint16 code);
-
     // The other two windows, or nullptr while they have not been needed yet.
     frm_aboutbox *aboutbox() const { return m_aboutbox.get(); }
     frm_findfile *findfile() const { return m_findfile.get(); }
-    void hideAboutbox();
 
     // The frame the next tick shows.
     qint16 nextFrame() const { return framenum; }
@@ -53,6 +48,9 @@ public slots:
     void exit_Click();
     void Picture1_Click();
     void Timer1_Timer();
+    // The folder dialog's OK has found the media (in mediaPath, which mediapath
+    // already holds): the window comes back with Pirrow.
+    void findfile_MediaFolderFound(const QString &mediaPath, const QPixmap &restPicture);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,9 +60,16 @@ private:
     QLabel *createLabel(QWidget *client);
     controls::PictureBox *createPicture(QWidget *client);
     void createMenus();
-    frm_aboutbox &createAboutbox();
-    frm_findfile &createFindfile();
-    void describePicture(qint16 code);
+    frm_aboutbox &ensureAboutbox();
+    frm_findfile &ensureFindfile();
+    void hideAboutbox();
+    void hideFindfile();
+    // Makes the character whose code is code current. A change of character, by a
+    // command or by OK in the folder dialog after a failed Lundek run, stops the
+    // timer and sets the frame counter back to 0: the other character's frame number
+    // may lie past this one's last frame, and a run from there would fail at once.
+    void selectCharacter(qint16 code);
+    void setPictureAccessibleTexts(qint16 code);
     bool showRestPicture(qint16 code);
     void pictureFailed();
 

@@ -296,7 +296,7 @@ void tst_aboutbox::artworkIsCompiledIn()
     pressCtrlA();
     QCOMPARE(about()->Picture1->picture().size(), QSize(140, 321));
 
-    frm_findfile dialog(*window);
+    frm_findfile dialog;
     const QList<QWidget *> windows{window.get(), &dialog, about()};
     // The main window takes its icon once it has been drawn.
     QTRY_VERIFY(!window->windowIcon().availableSizes().isEmpty());

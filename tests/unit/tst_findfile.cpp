@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
 #include "controls/directorylist.h"
+#include "controls/foldertree.h"
 #include "controls/intervaltimer.h"
 #include "controls/picturebox.h"
 #include "core/mod_media.h"
@@ -14,10 +15,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include "controls/foldertree.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -185,8 +186,12 @@ void tst_findfile::okChecksTheFolderChosenInTheList()
 
     choose(folder);
     QCOMPARE(dialog()->Text1->text(), folder);
+    QSignalSpy found(dialog(), &frm_findfile::mediaFolderFound);
     dialog()->Command1->click();
 
+    QCOMPARE(found.count(), accepted ? 1 : 0);
+    if (accepted)
+        QCOMPARE(found.at(0).at(0).toString(), folder + '/');
     QCOMPARE(mediapath, folder + '/');
     QCOMPARE(window->isVisible(), accepted);
     QCOMPARE(dialog()->isVisible(), !accepted);

@@ -332,7 +332,7 @@ void tst_frm_main::screenReadersCanNameEveryControl()
     QVERIFY(drive::trigger(window.get(), "showlundek"));
     QCOMPARE(nameOf(window->Picture1), "Lundek");
 
-    const frm_findfile dialog(*window);
+    const frm_findfile dialog;
     const QList<QWidget *> controls
         = dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(!controls.isEmpty());

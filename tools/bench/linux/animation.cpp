@@ -171,7 +171,9 @@ int main(int argc, char *argv[])
     measure(recorder, {QStringLiteral("Lundek"), 10, 13}, runs);
 
     // The dialog as a failed picture leaves it, its list at the media folder.
-    frm_findfile dialog(window);
+    frm_findfile dialog;
+    QObject::connect(&dialog, &frm_findfile::mediaFolderFound, &window,
+                     &frm_main::findfile_MediaFolderFound);
     dialog.Command1_Click();
     if (mod_media::curchar != mod_media::pirrow)
         fail(QStringLiteral("the folder dialog's OK did not bring Pirrow back"));
