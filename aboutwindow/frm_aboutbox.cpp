@@ -4,6 +4,7 @@
 #include "artwork/artwork.h"
 #include "controls/picturebox.h"
 #include "controls/placement.h"
+#include "controls/windowflags.h"
 #include "core/twips.h"
 #include "platform/services.h"
 
@@ -39,9 +40,7 @@ QFont plainFont()
 }
 
 frm_aboutbox::frm_aboutbox(QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint)
+    : QDialog(parent, controls::captionAndCloseOnly(Qt::Dialog))
 {
     setObjectName(QStringLiteral("frm_aboutbox"));
     setWindowTitle(tr("About"));

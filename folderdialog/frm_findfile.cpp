@@ -4,6 +4,7 @@
 #include "artwork/artwork.h"
 #include "controls/directorylist.h"
 #include "controls/placement.h"
+#include "controls/windowflags.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "core/twips.h"
@@ -19,9 +20,7 @@
 using namespace mod_media;
 
 frm_findfile::frm_findfile(QWidget *parent)
-    : QDialog(parent,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint)
+    : QDialog(parent, controls::captionAndCloseOnly(Qt::Tool))
 {
     setObjectName(QStringLiteral("frm_findfile"));
     setWindowTitle(tr("Can't Find Media Files!"));
@@ -61,24 +60,28 @@ frm_findfile::frm_findfile(QWidget *parent)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setAccessibleDescription(tr("What to do"));
 
-    Command1 = new QPushButton(tr("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips::rect(2640, 2400, 1095, 495));
-    Command1->setAccessibleDescription(tr("Use the chosen folder"));
-    // Qt would make the first button the default, and Enter anywhere in the dialog,
-    // the folder list's own Enter included, would try the folder.
-    Command1->setAutoDefault(false);
+    Command1 = createButton(tr("OK"), QStringLiteral("Command1"), twips::rect(2640, 2400, 1095, 495),
+                            tr("Use the chosen folder"));
     connect(Command1, &QPushButton::clicked, this, &frm_findfile::Command1_Click);
-
-    Command2 = new QPushButton(tr("Exit Program"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips::rect(4080, 2400, 1095, 495));
-    Command2->setAccessibleDescription(tr("End the program"));
-    Command2->setAutoDefault(false);
+    Command2 = createButton(tr("Exit Program"), QStringLiteral("Command2"),
+                            twips::rect(4080, 2400, 1095, 495), tr("End the program"));
     connect(Command2, &QPushButton::clicked, this, &frm_findfile::Command2_Click);
 
     setFixedSize(twips::size(5460, 3270));
     controls::placeWindow(this, QPoint(twips::pixels(1590), twips::pixels(3585)));
+}
+
+// Qt would make the first button the default, and Enter anywhere in the dialog, the
+// folder list's own Enter included, would try the folder.
+QPushButton *frm_findfile::createButton(const QString &text, const QString &name,
+                                        const QRect &geometry, const QString &description)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAccessibleDescription(description);
+    button->setAutoDefault(false);
+    return button;
 }
 
 void frm_findfile::Dir1_Change()

@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPixmap;
 class QPushButton;
+class QRect;
 
 namespace controls {
 class DirectoryList;
@@ -44,4 +45,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPushButton *createButton(const QString &text, const QString &name, const QRect &geometry,
+                              const QString &description);
 };
