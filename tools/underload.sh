@@ -28,12 +28,9 @@ loops=${loops:-$((3 * count))}
 
 busy=()
 log=$(mktemp "${TMPDIR:-/tmp}/underload.XXXXXX")
+. "$(dirname "$0")/../tests/support/processes.sh"
 stop_busy() {
-    local pid
-    for pid in "${busy[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "${busy[@]}"
     rm -f "$log"
 }
 trap stop_busy EXIT

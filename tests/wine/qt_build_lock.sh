@@ -13,14 +13,11 @@ target=${1:?usage: $0 windows|web}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 script=$top/tools/qt/build-qt.sh
 . "$top/tools/qt/version.sh"
+. "$top/tests/support/processes.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-qtlock.XXXXXX")
 pids=()
 finish() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "${pids[@]}"
     rm -rf "$work"
 }
 trap finish EXIT
