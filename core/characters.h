@@ -9,9 +9,7 @@
 #include <array>
 
 // The two characters: every fact about them that the program, its demo media and
-// its tests use. The build reads this table too, for the names of the demo media
-// it makes (generators/mediagen/CMakeLists.txt): keep each stem and frames entry
-// on a line of its own.
+// its tests use.
 namespace mod_media {
 
 // The values of curchar.

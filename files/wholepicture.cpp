@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/wholepicture.h"
 
+#include "formats/bmpfile.h"
+
 #include <QList>
 #include <QtEndian>
 
@@ -24,7 +26,7 @@ struct Bytes
     qint64 size;
 };
 
-enum BmpCompression : quint32 { biRgb = 0, biRle8 = 1, biRle4 = 2, biBitfields = 3 };
+using enum formats::BmpCompression;
 
 // What the headers of a BMP file say of its pixels.
 struct BmpLayout

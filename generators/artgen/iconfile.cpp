@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "iconfile.h"
 
-#include "littleendian.h"
+#include "formats/bytewriter.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,26 +21,26 @@ QByteArray iconFile(const QList<QImage> &pictures)
 
     constexpr int headerBytes = 6;
     constexpr int entryBytes = 16;
-    QByteArray out;
-    append16(out, 0); // reserved
-    append16(out, 1); // an icon, not a cursor
-    append16(out, quint16(pictures.size()));
+    formats::ByteWriter out;
+    out.u16(0); // reserved
+    out.u16(1); // an icon, not a cursor
+    out.u16(quint16(pictures.size()));
     quint32 offset = headerBytes + entryBytes * quint32(pictures.size());
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         // One byte per side, where 0 stands for 256.
-        out.append(char(pictures[i].width() & 0xff));
-        out.append(char(pictures[i].height() & 0xff));
-        out.append(char(0)); // no palette
-        out.append(char(0)); // reserved
-        append16(out, 1);    // colour planes
-        append16(out, 32);   // bits per pixel
-        append32(out, quint32(pngs[i].size()));
-        append32(out, offset);
+        out.u8(quint8(pictures[i].width() & 0xff));
+        out.u8(quint8(pictures[i].height() & 0xff));
+        out.u8(0);   // no palette
+        out.u8(0);   // reserved
+        out.u16(1);  // colour planes
+        out.u16(32); // bits per pixel
+        out.u32(quint32(pngs[i].size()));
+        out.u32(offset);
         offset += quint32(pngs[i].size());
     }
     for (const QByteArray &png : pngs)
-        out.append(png);
-    return out;
+        out.raw(png);
+    return out.bytes();
 }
 
 } // namespace artgen

@@ -12,8 +12,9 @@
 #include "icons.h"
 #include "linkcursor.h"
 
+#include "formats/bytewriter.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
@@ -34,10 +35,10 @@ bool savePng(const QImage &image, const QDir &out, const QString &name)
 
 bool saveBytes(const QByteArray &bytes, const QDir &out, const QString &name)
 {
-    QFile file(out.filePath(name));
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    const QString path = out.filePath(name);
+    const bool written = formats::writeFile(path, bytes);
     if (!written)
-        std::fprintf(stderr, "dornavey-artgen: cannot write %s\n", qPrintable(QDir::toNativeSeparators(file.fileName())));
+        std::fprintf(stderr, "dornavey-artgen: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return written;
 }
 

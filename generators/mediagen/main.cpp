@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Draws the demo pictures and synthesizes the demo sound cues into one folder.
+// Draws the demo pictures and synthesizes the demo sound cues into one folder, then
+// lists the names of the files it wrote, one a line, in a file of their own: the
+// build's stamp, written only once every file is in place.
 // Runs headless at build time: plain QImage painting needs no application object.
 
 #include "core/characters.h"
@@ -12,7 +14,10 @@
 #include "synth.h"
 #include "wavfile.h"
 
+#include "formats/bytewriter.h"
+
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -43,11 +48,13 @@ std::vector<std::int16_t> synthesizeCue(qint16 character)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dornavey-mediagen OUTDIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: dornavey-mediagen OUTDIR LIST\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QString list = QString::fromLocal8Bit(argv[2]);
+    QFile::remove(list);
     if (!out.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "dornavey-mediagen: cannot create %s\n", argv[1]);
         return 1;
@@ -56,15 +63,19 @@ int main(int argc, char *argv[])
     // The file names are the program's own, from its table of the characters.
     const QString folder = out.path() + QLatin1Char('/');
     bool ok = true;
+    QByteArray written;
+    const auto wrote = [&](bool done, const QString &path) {
+        ok = report(done, path) && ok;
+        written += out.relativeFilePath(path).toUtf8() + '\n';
+    };
     for (const mod_media::Character &character : mod_media::characters) {
         const QString stem = QString::fromLatin1(character.stem);
         for (int frame = 0; frame < character.frames; ++frame) {
             const QString path = mod_media::framePath(folder, stem, frame);
-            ok = report(mediagen::saveBmp(drawFrame(character.code, frame), path), path) && ok;
+            wrote(mediagen::saveBmp(drawFrame(character.code, frame), path), path);
         }
         const QString cue = mod_media::soundPath(folder, stem);
-        ok = report(mediagen::writeWav(cue, synthesizeCue(character.code), mediagen::cueSampleRate), cue)
-             && ok;
+        wrote(mediagen::writeWav(cue, synthesizeCue(character.code), mediagen::cueSampleRate), cue);
     }
-    return ok ? 0 : 1;
+    return ok && report(formats::writeFile(list, written), list) ? 0 : 1;
 }

@@ -11,12 +11,6 @@
 #include <sys/stat.h>
 #endif
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 int openFileCount()
 {
 #ifdef Q_OS_WIN

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "formats/bytewriter.h"
+
 #include <QList>
 #include <QMetaType>
 
 #include <functional>
-
-class QByteArray;
-class QString;
 
 // Puts a file, or something in a file's place, at path, where nothing is yet; false when
 // the file system refuses. A test table takes one in a column.
 using MakeFile = std::function<bool(const QString &path)>;
 Q_DECLARE_METATYPE(MakeFile)
 
-bool writeFile(const QString &path, const QByteArray &bytes);
+using formats::writeFile;
 
 // The files that this process holds open.
 int openFileCount();

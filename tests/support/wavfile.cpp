@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wavfile.h"
 
-#include "bytewriter.h"
+#include "formats/bytewriter.h"
 
 #include <QtEndian>
 
@@ -9,6 +9,8 @@
 #include <numbers>
 
 namespace wav {
+
+using formats::ByteWriter;
 
 QByteArray tone(const Format &format, int frequency, int cycles, double amplitude)
 {
@@ -31,15 +33,6 @@ QByteArray tone(const Format &format, int frequency, int cycles, double amplitud
     return out.bytes();
 }
 
-QByteArray chunk(const char id[4], const QByteArray &body)
-{
-    ByteWriter out;
-    out.raw(id, 4).u32(quint32(body.size())).raw(body);
-    if (body.size() % 2)
-        out.u8(0);
-    return out.bytes();
-}
-
 QByteArray samplerLoop(quint32 first, quint32 last, quint32 playCount)
 {
     // Maker, product, sample period, unity note, pitch fraction, SMPTE format and offset,
@@ -48,31 +41,6 @@ QByteArray samplerLoop(quint32 first, quint32 last, quint32 playCount)
     body.u32(0).u32(0).u32(125000).u32(60).u32(0).u32(0).u32(0).u32(1).u32(0);
     body.u32(0).u32(0).u32(first).u32(last).u32(0).u32(playCount);
     return chunk("smpl", body.bytes());
-}
-
-QByteArray file(const Format &format, const QByteArray &data,
-                const QList<QByteArray> &chunksBefore)
-{
-    const quint16 blockAlign = quint16(format.channels * ((format.bits + 7) / 8));
-    ByteWriter fmt;
-    fmt.u16(format.tag)
-        .u16(format.channels)
-        .u32(format.rate)
-        .u32(format.rate * blockAlign)
-        .u16(blockAlign)
-        .u16(format.bits);
-    if (format.tag == extensible) {
-        // The sub-format is a GUID whose first two bytes are the format tag.
-        const char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71";
-        fmt.u16(22).u16(format.bits).u32(format.channels == 2 ? 3 : 4).u16(format.subformat);
-        fmt.raw(guidTail, 14);
-    }
-
-    QByteArray body = "WAVE" + chunk("fmt ", fmt.bytes());
-    for (const QByteArray &before : chunksBefore)
-        body += before;
-    body += chunk("data", data);
-    return chunk("RIFF", body);
 }
 
 QByteArray declaringDataLength(QByteArray wavFile, quint32 length)

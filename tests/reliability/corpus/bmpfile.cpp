@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "bmpfile.h"
 
-#include "bytewriter.h"
+#include "formats/bytewriter.h"
 
 #include <QImage>
 
 #include <algorithm>
 
 namespace corpus {
-namespace {
 
-constexpr quint32 fileHeaderSize = 14;
+using formats::ByteWriter;
+
+namespace {
 
 int rowBytes(int width, int bitCount)
 {
@@ -70,21 +71,9 @@ QByteArray bmpFile(const BmpHeader &header, const QByteArray &pixels)
 {
     const quint32 colours
         = header.coloursUsed < 0 ? quint32(header.palette.size()) : quint32(header.coloursUsed);
-    const quint32 pixelOffset
-        = fileHeaderSize + 40 + 4 * header.masks.size() + 4 * header.palette.size();
     ByteWriter out;
-    out.raw(header.signature).u32(pixelOffset + pixels.size()).u16(0).u16(0).u32(pixelOffset);
-    out.u32(header.infoSize)
-        .i32(header.width)
-        .i32(header.height)
-        .u16(1)
-        .u16(header.bitCount)
-        .u32(header.compression)
-        .u32(pixels.size())
-        .i32(2835)
-        .i32(2835)
-        .u32(colours)
-        .u32(0);
+    formats::writeBmpHeaders(out, header, colours, 4 * header.masks.size() + 4 * header.palette.size(),
+                             pixels.size());
     for (quint32 mask : header.masks)
         out.u32(mask);
     for (QRgb colour : header.palette)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "formats/bmpfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRgb>
@@ -9,18 +11,12 @@ class QImage;
 
 namespace corpus {
 
-enum BmpCompression : quint32 { biRgb = 0, biRle8 = 1, biRle4 = 2, biBitfields = 3 };
+using enum formats::BmpCompression;
 
-// What a BMP file's headers declare. A case that lies sets the fields it lies with.
-struct BmpHeader
+// What a BMP file's headers declare, with its palette and masks. A case that lies sets
+// the fields it lies with.
+struct BmpHeader : formats::BmpHeaders
 {
-    QByteArray signature = "BM";
-    quint32 infoSize = 40;
-    qint32 width = 0;
-    // Negative when the rows are stored from the top down.
-    qint32 height = 0;
-    quint16 bitCount = 24;
-    quint32 compression = biRgb;
     QList<QRgb> palette;
     // The number of colours the header claims; -1: as many as the palette holds.
     qint64 coloursUsed = -1;

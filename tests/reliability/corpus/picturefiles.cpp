@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "picturefiles.h"
 
-#include "bytewriter.h"
+#include "formats/bytewriter.h"
 
 #include <QBuffer>
 #include <QImage>
 
 namespace corpus {
+
+using formats::ByteWriter;
+
 namespace {
 
 // Codes of a fixed width, lowest bit first, in blocks of up to 255 bytes.

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QtEndian>
 
-// Appends little-endian fields, as BMP and WAV files store them.
+namespace formats {
+
+// Appends little-endian fields, as BMP, ICO and WAV files store them.
 class ByteWriter
 {
 public:
@@ -35,3 +39,12 @@ private:
     QByteArray m_bytes;
 };
 
+// Puts bytes in the file at path, replacing what it held; false unless every byte
+// reached the file.
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+}
