@@ -73,6 +73,9 @@ QImage truePicture(int width, int height)
 QImage monoPicture(int width, int height)
 {
     QImage picture(width, height, QImage::Format_Mono);
+    // The bits past each row's last pixel go into an XBM file too: fill them, so the
+    // fixture's bytes are the same from run to run.
+    picture.fill(0);
     picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
