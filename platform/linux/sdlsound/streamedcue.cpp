@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/sdlsound/streamedcue.h"
 
+#include "formats/wavfile.h"
 #include "platform/linux/sdlsound/sdlmixerlibrary.h"
 
 #include <QByteArray>
@@ -15,33 +16,8 @@ namespace platform {
 
 namespace {
 
-constexpr quint16 msAdpcm = 2;
-constexpr quint16 imaAdpcm = 0x11;
 // Blocks decoded at a time: a few hundred milliseconds of a cue, a few hundred kilobytes.
 constexpr qint64 blocksAtATime = 64;
-
-QByteArray littleEndian32(quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    return QByteArray(bytes, 4);
-}
-
-QByteArray chunk(const char id[4], const QByteArray &body)
-{
-    QByteArray framed = QByteArray(id, 4) + littleEndian32(quint32(body.size())) + body;
-    if (body.size() & 1)
-        framed.append('\0');
-    return framed;
-}
-
-// A RIFF WAVE of format, whose data chunk of dataLength bytes follows the bytes returned.
-QByteArray header(const QByteArray &format, qint64 dataLength)
-{
-    const QByteArray fmt = chunk("fmt ", format);
-    return "RIFF" + littleEndian32(quint32(4 + fmt.size() + 8 + dataLength)) + "WAVE" + fmt
-           + "data" + littleEndian32(quint32(dataLength));
-}
 
 class Stream
 {
@@ -57,9 +33,9 @@ public:
             return false;
         const quint16 tag = qFromLittleEndian<quint16>(format.constData());
         blockAlign = qFromLittleEndian<quint16>(format.constData() + 12);
-        if ((tag != msAdpcm && tag != imaAdpcm) || blockAlign == 0) {
+        if ((tag != formats::wav::msAdpcm && tag != formats::wav::imaAdpcm) || blockAlign == 0) {
             dataLength = layout.dataLength;
-            top = header(format, dataLength);
+            top = formats::wav::headerBeforeSamples(format, dataLength);
             return true;
         }
         const qint64 blocks = wholeBlocks();
@@ -76,15 +52,9 @@ public:
         // A RIFF chunk's length has 32 bits.
         if (dataLength > 0xffff0000)
             return false;
-        const quint16 channels = samplesFormat.channels;
-        QByteArray pcm(16, '\0');
-        qToLittleEndian<quint16>(1, pcm.data());
-        qToLittleEndian<quint16>(channels, pcm.data() + 2);
-        qToLittleEndian<quint32>(quint32(samplesFormat.freq), pcm.data() + 4);
-        qToLittleEndian<quint32>(quint32(samplesFormat.freq) * channels * 2, pcm.data() + 8);
-        qToLittleEndian<quint16>(quint16(channels * 2), pcm.data() + 12);
-        qToLittleEndian<quint16>(16, pcm.data() + 14);
-        top = header(pcm, dataLength);
+        const formats::wav::Format decoded{formats::wav::pcm, samplesFormat.channels,
+                                           quint32(samplesFormat.freq), 16};
+        top = formats::wav::headerBeforeSamples(formats::wav::fmtBody(decoded), dataLength);
         decodes = true;
         return true;
     }
@@ -157,7 +127,7 @@ private:
     {
         if (count <= 0)
             return {};
-        const QByteArray samplesHeader = header(format, count);
+        const QByteArray samplesHeader = formats::wav::headerBeforeSamples(format, count);
         const QByteArray wav = samplesHeader + readFile(layout.dataAt + at, count);
         if (wav.size() != samplesHeader.size() + count)
             return {};

@@ -105,7 +105,7 @@ QList<CueCase> lyingOrBroken(double amplitude)
         lying("zero bits a sample", {pcm, 1, 44100, 0}, amplitude),
         lying("unknown format", {0x2222, 1, 44100, 16}, amplitude),
         lying("extensible of an unknown format", {extensible, 1, 44100, 16, 0x2222}, amplitude),
-        lying("MS ADPCM without its coefficients", {2, 1, 44100, 4}, amplitude),
+        lying("MS ADPCM without its coefficients", {wav::msAdpcm, 1, 44100, 4}, amplitude),
         broken("half a sample", wav::file(plain, QByteArray(1, '\x7f'))),
         broken("zero bytes", {}),
         broken("header only", header),
