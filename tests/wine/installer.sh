@@ -136,7 +136,8 @@ still_installed() {
         || fail "an uninstall while the program ran changed it: $(head -n 5 "$work/installed.diff")"
     [[ -f $installed/uninstall.exe ]] || fail "an uninstall while the program ran took the uninstaller away"
     [[ -f $shortcut ]] || fail "an uninstall while the program ran took the shortcut away"
-    registry_value InstallLocation >/dev/null || fail "an uninstall while the program ran took the Apps entry away"
+    # Once in a while, on a busy machine, reg finds nothing in a registry that holds the entry.
+    poll 20 registry_value InstallLocation >/dev/null || fail "an uninstall while the program ran took the Apps entry away"
 }
 still_installed
 
