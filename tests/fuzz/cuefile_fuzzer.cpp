@@ -108,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     // Loaded whole, as short cues are; SDL's own answer may be no.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    if (lib->loadWav(lib->rwFromConstMem(data, int(size)), 1, &spec, &samples, &length))
+    if (lib->loadWav(lib->rwFromConstMem(data, int(size)), 1, &format, &samples, &length))
         lib->freeWav(samples);
     readStreamedCue(*lib, cue);
     return 0;
