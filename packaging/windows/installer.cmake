@@ -20,13 +20,15 @@ add_custom_command(
     VERBATIM)
 add_custom_target(windows-installer DEPENDS ${installer})
 
-# Its test under Wine runs with the Windows build's other Wine tests, on an
+# Its tests under Wine run with the Windows build's other Wine tests, on an
 # installer built first.
 if(BUILD_TESTING)
     add_test(NAME wine_installer_build
              COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target windows-installer)
     set_tests_properties(wine_installer_build PROPERTIES LABELS wine FIXTURES_SETUP installer)
-    add_test(NAME wine_installer
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/installer.sh ${installer} ${folder})
-    set_tests_properties(wine_installer PROPERTIES LABELS wine TIMEOUT 180 FIXTURES_REQUIRED installer)
+    foreach(case installer installer_second_folder installer_parent_folders installer_cjk_folder)
+        add_test(NAME wine_${case}
+                 COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/${case}.sh ${installer} ${folder})
+        set_tests_properties(wine_${case} PROPERTIES LABELS wine TIMEOUT 180 FIXTURES_REQUIRED installer)
+    endforeach()
 endif()

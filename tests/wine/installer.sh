@@ -6,47 +6,10 @@
 # shortcut and an Apps entry; the shortcut starts the program on Pirrow at rest;
 # while it runs, neither a second install nor the uninstaller changes anything;
 # a silent uninstall leaves the prefix as it found it.
-source "$(dirname "$0")/../e2e/lib.sh" "$1"
-installer=$1
-folder=${2:?usage: $0 SETUP.EXE FOLDER}
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dornavey Animation'
-
-# windows_path VARIABLE: the value of a Windows environment variable.
-windows_path() {
-    wine_run timeout 30 wine cmd /c "echo %$1%" | tr -d '\r'
-}
-
-unix_path() {
-    wine_run timeout 30 winepath -u "$1"
-}
-
-# registry_value NAME: a value of the Apps entry; fails when there is none.
-registry_value() {
-    wine_run timeout 30 wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' \
-        | sed -n "s/^ *$1 \+REG_[A-Z_]\+ \+//p" | grep .
-}
-
-# uninstaller_ended: no copy of an NSIS uninstaller runs in the case's Wine prefix.
-uninstaller_ended() {
-    local pid
-    for pid in $(pgrep -f '~nsu' || true); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$wine_prefix" && return 1
-    done
-    return 0
-}
+source "$(dirname "$0")/installer_lib.sh" "$@"
 
 window_hidden_id() {
     ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
-}
-
-no_entry() {
-    ! wine_run timeout 30 wine reg query "$key" >/dev/null 2>&1
-}
-
-# The whole C: drive but the temporary folders. Windows deletes the copy that an
-# NSIS uninstaller runs from, in %TEMP%, at the next restart.
-drive_files() {
-    (cd "$wine_prefix/drive_c" && find . \( -ipath './users/*/temp' -o -ipath './windows/temp' \) -prune -o -print) | sort
 }
 
 start_x
@@ -61,10 +24,8 @@ expected="$(windows_path LOCALAPPDATA)\\Programs\\Dornavey Animation"
 [[ $(registry_value Publisher) == "The Dornavey Animation authors" ]] \
     || fail "the Apps entry names no publisher: $(registry_value Publisher)"
 installed=$(unix_path "$location")
-# The program, its media and the fonts' licences, as laid out.
-diff -r -x uninstall.exe "$folder" "$installed" >"$work/installed.diff" \
-    || fail "the installed files differ from $folder: $(head -n 5 "$work/installed.diff")"
-shortcut=$(unix_path "$(windows_path APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Dornavey Animation.lnk")
+installed_as_laid_out "$installed"
+shortcut=$(shortcut_path)
 [[ -f $shortcut ]] || fail "the Start menu has no shortcut"
 
 # As from the Start menu. Wine's start does not wait for a program it starts
@@ -151,6 +112,4 @@ wine_run timeout 60 wine "$installed/uninstall.exe" /S || fail "the silent unins
 poll 60 no_entry || fail "the uninstall left the Apps entry"
 [[ ! -e $shortcut ]] || fail "the uninstall left the shortcut"
 [[ ! -e $installed ]] || fail "the uninstall left $installed: $(ls -R "$installed")"
-drive_files >"$work/after.txt"
-diff "$work/before.txt" "$work/after.txt" >"$work/left.diff" \
-    || fail "the uninstall did not leave the drive as it found it: $(head -n 10 "$work/left.diff")"
+drive_as_before "the uninstall"
