@@ -9,10 +9,6 @@ wine_env=(WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
           QT_QPA_PLATFORM=windows)
 launcher=("${wine_env[@]}" wine)
 
-# Windows makes no window narrower than its smallest tracking size, which
-# leaves the main window 108 pixels wide under Wine.
-main_width=108
-
 # wine_run COMMAND...: a Wine command in the case's prefix, with the case's settings.
 wine_run() {
     env -i PATH="$PATH" HOME="$work/home" ${DISPLAY:+DISPLAY="$DISPLAY"} "${wine_env[@]}" "$@"
@@ -30,6 +26,18 @@ wine_run wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(
 # Wine plays through PulseAudio only when told to.
 wine_run wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >>"$work/wineboot.log" 2>&1 \
     || fail "the Wine registry takes no audio driver: $(tail -n 5 "$work/wineboot.log")"
+# Windows makes no window narrower than its smallest tracking size, which Wine
+# measures on the caption's font, and so on the fonts it substitutes: the main
+# window is as wide as the program makes it, or as that size leaves it, as this
+# prefix reports. CTest names the program that asks it to the cases that look.
+if [[ -n ${DORNAVEY_SMALLEST_WIDTH:-} ]]; then
+    smallest_width=$(wine_run timeout 30 wine "$DORNAVEY_SMALLEST_WIDTH" | tr -d '\r')
+    [[ $smallest_width =~ ^[0-9]+$ ]] || fail "Wine reports no smallest window width: $smallest_width"
+    ((smallest_width <= main_width)) || main_width=$smallest_width
+else
+    unset main_width
+fi
+
 # The program then starts the rest of Wine afresh, on the case's display.
 wine_run wineserver -k 2>/dev/null || true
 wine_run wineserver -w
