@@ -4,8 +4,9 @@
 # Installed twice, the program is in one folder with one Apps entry and one
 # shortcut: a second silent install keeps the first one's folder; one into
 # another folder (/D=) removes the first copy, with the folder that its install
-# made; and the uninstaller of a copy left elsewhere, as an earlier installer
-# left them, takes neither the entry nor the shortcut of the copy installed since.
+# made, and changes nothing while that copy runs; and the uninstaller of a copy
+# left elsewhere, as an earlier installer left them, takes neither the entry
+# nor the shortcut of the copy installed since.
 source "$(dirname "$0")/installer_lib.sh" "$@"
 
 start_x
@@ -21,10 +22,24 @@ installed_as_laid_out "$first_unix"
 cp -a "$first_unix" "$work/left-copy"
 
 second='C:\Games\Dornavey'
+second_unix=$(unix_path "$second")
+# While the first copy runs, an install elsewhere changes nothing and says so.
+start_program "$first_unix/dornavey-animation.exe" "$first_unix"
+win=$(wait_window Pirrow 30)
+status=0
+wine_run timeout 120 wine "$installer" /S "/D=$second" || status=$?
+((status == 2)) || fail "an install into $second while the first copy ran ended with status $status"
+[[ ! -e $second_unix ]] || fail "an install into $second while the first copy ran made $second"
+[[ $(registry_value InstallLocation) == "$first" ]] \
+    || fail "an install into $second while the first copy ran moved the Apps entry"
+installed_as_laid_out "$first_unix"
+send_keys "$win" ctrl+e
+wait_exit 20
+wine_run timeout 30 wineserver -w || fail "Wine's processes did not end with the program"
+
 wine_run timeout 120 wine "$installer" /S "/D=$second" || fail "the silent install into $second failed"
 [[ $(registry_value InstallLocation) == "$second" ]] \
     || fail "the install into $second left the Apps entry on $(registry_value InstallLocation)"
-second_unix=$(unix_path "$second")
 installed_as_laid_out "$second_unix"
 [[ ! -e $first_unix ]] || fail "the install into $second left the first copy: $(ls "$first_unix")"
 [[ ! -e ${first_unix%/*} ]] || fail "the install into $second left ${first%\\*}, which the first install made"
