@@ -84,6 +84,12 @@ QPushButton *frm_findfile::createButton(const QString &text, const QString &name
     return button;
 }
 
+void frm_findfile::showAtStart()
+{
+    show();
+    showDir1Path();
+}
+
 void frm_findfile::Dir1_Change()
 {
     showDir1Path();
@@ -112,7 +118,7 @@ void frm_findfile::Command1_Click()
         platform::messageBox(tr("Incorrect path. Please select the correct folder."));
         return;
     }
-    emit mediaFolderFound(mediapath, *restPicture);
+    emit mediaFolderFound(*restPicture);
 }
 
 void frm_findfile::Command2_Click()

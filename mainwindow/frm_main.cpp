@@ -170,9 +170,7 @@ void frm_main::Form_Load()
         // can have opened yet, and shows where the folder list starts.
         platform::beep();
         hide();
-        frm_findfile &dialog = ensureFindfile();
-        dialog.show();
-        dialog.showDir1Path();
+        ensureFindfile().showAtStart();
         return;
     }
     curchar = pirrow;
@@ -284,7 +282,7 @@ void frm_main::pictureFailed()
 }
 
 // Pirrow whatever the failed run was, but in the layout the last command left.
-void frm_main::findfile_MediaFolderFound(const QString &, const QPixmap &restPicture)
+void frm_main::findfile_MediaFolderFound(const QPixmap &restPicture)
 {
     Picture1->setPicture(restPicture);
     selectCharacter(pirrow);

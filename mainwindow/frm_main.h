@@ -37,9 +37,6 @@ public:
     // The frame the next tick shows.
     qint16 nextFrame() const { return framenum; }
 
-    controls::PictureBox *Picture1 = nullptr;
-    controls::IntervalTimer *Timer1 = nullptr;
-
 public slots:
     // Run by the toolkit; tests, benchmarks and the long-run tool call them directly too.
     void showpirrow_Click();
@@ -48,9 +45,9 @@ public slots:
     void exit_Click();
     void Picture1_Click();
     void Timer1_Timer();
-    // The folder dialog's OK has found the media (in mediaPath, which mediapath
-    // already holds): the window comes back with Pirrow.
-    void findfile_MediaFolderFound(const QString &mediaPath, const QPixmap &restPicture);
+    // The folder dialog's OK has found the media where mediapath now points: the window
+    // comes back with Pirrow.
+    void findfile_MediaFolderFound(const QPixmap &restPicture);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -74,6 +71,8 @@ private:
     void pictureFailed();
 
     QLabel *Label1 = nullptr;
+    controls::PictureBox *Picture1 = nullptr;
+    controls::IntervalTimer *Timer1 = nullptr;
     qint16 framenum = 0;
     int menuBarHeight(int width) const;
 

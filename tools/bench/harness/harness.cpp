@@ -3,6 +3,7 @@
 
 #include "stats.h"
 
+#include "controls/findcontrol.h"
 #include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
 
@@ -46,7 +47,8 @@ public:
         , m_listener(std::move(listener))
     {
         QCoreApplication::instance()->installEventFilter(this);
-        connect(window.Timer1, &controls::IntervalTimer::timeout, this, &TickProbe::ended);
+        connect(controls::findControl<controls::IntervalTimer>(&window, "Timer1"),
+                &controls::IntervalTimer::timeout, this, &TickProbe::ended);
     }
 
 protected:
