@@ -24,13 +24,11 @@
 
 using namespace mod_media;
 
-namespace {
-
 #if QT_CONFIG(accessibility)
 // A window of plain QWidget would be an unnamed filler to a screen reader, as would
 // the client area between it and its controls: the window is a frame named by its
 // caption, and the client area a plain panel.
-QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+QAccessibleInterface *frm_main::accessibleInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String(frm_main::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
@@ -42,20 +40,12 @@ QAccessibleInterface *windowAccessible(const QString &className, QObject *object
 }
 #endif
 
-}
-
 frm_main::frm_main(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_menuBar(new QMenuBar(this))
 {
-#if QT_CONFIG(accessibility)
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(windowAccessible);
-        return true;
-    }();
-#endif
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
     appearance::setWindowIconAfterFirstPaint(this, artwork::mainIcon());

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QAccessibleInterface;
 class QLabel;
 class QMenuBar;
 class QPixmap;
@@ -36,6 +37,12 @@ public:
 
     // The frame the next tick shows.
     qint16 nextFrame() const { return framenum; }
+
+#if QT_CONFIG(accessibility)
+    // What a screen reader meets for the window and its client area. A factory for
+    // QAccessible::installFactory, which the program's start calls.
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
+#endif
 
 public slots:
     // Run by the toolkit; tests, benchmarks and the long-run tool call them directly too.

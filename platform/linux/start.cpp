@@ -2,6 +2,7 @@
 #include "platform/start.h"
 
 #include "platform/commandline.h"
+#include "platform/linux/sdlsound/usablehome.h"
 #include "platform/linux/standarderror.h"
 #include "platform/services.h"
 
@@ -56,8 +57,6 @@ void failWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const
     std::_Exit(EXIT_FAILURE);
 }
 
-}
-
 void openStandardStreams()
 {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -69,6 +68,14 @@ void openStandardStreams()
             ::close(null);
         }
     }
+}
+
+}
+
+void prepareProcess()
+{
+    openStandardStreams();
+    dropUnusableHome();
 }
 
 // While the display is being opened, standard error is held back: the platform

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// The page gives the program its standard streams: what it writes goes to the
-// browser's console.
-void openStandardStreams()
+// The page gives the program its standard streams, and what it writes goes to the
+// browser's console; nor is there a HOME to mend.
+void prepareProcess()
 {
 }
 

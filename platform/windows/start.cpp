@@ -12,8 +12,9 @@
 namespace platform {
 
 // A Windows program of the GUI subsystem starts without standard streams, and what
-// little Qt writes to them goes nowhere; nothing is to be opened in their place.
-void openStandardStreams()
+// little Qt writes to them goes nowhere: nothing is to be opened in their place. Nor
+// does winmm read a HOME.
+void prepareProcess()
 {
 }
 

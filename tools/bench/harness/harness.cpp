@@ -6,6 +6,7 @@
 #include "controls/findcontrol.h"
 #include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
+#include "start/start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@ namespace bench {
 
 std::unique_ptr<frm_main> startMainWindow()
 {
+    start::setUpQt();
     QDir::setCurrent(QCoreApplication::applicationDirPath() + QStringLiteral("/media"));
     auto window = std::make_unique<frm_main>();
     window->Form_Load();
