@@ -16,9 +16,10 @@ void prepareProcess()
 // The page is always there to show the windows on.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
-    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv))
+    auto app = std::make_unique<QApplication>(argc, argv);
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(app->arguments()))
         printAnswer(*answer);
-    return std::make_unique<QApplication>(argc, argv);
+    return app;
 }
 
 }

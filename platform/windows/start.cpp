@@ -22,9 +22,8 @@ void prepareProcess()
 // command line asks for is answered in a message box.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
-    const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv);
     auto app = std::make_unique<QApplication>(argc, argv);
-    if (answer) {
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(app->arguments())) {
         messageBox(QString::fromStdString(answer->text).trimmed());
         app.reset();
         std::exit(answer->exitStatus);
