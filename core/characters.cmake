@@ -10,6 +10,4 @@ add_library(dornavey_characters STATIC
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH dornavey_source_root)
 target_include_directories(dornavey_characters PUBLIC ${dornavey_source_root})
 target_link_libraries(dornavey_characters PUBLIC Qt6::Core)
-target_compile_features(dornavey_characters PUBLIC cxx_std_20)
-target_compile_options(dornavey_characters PRIVATE -Wall -Wextra)
 set_target_properties(dornavey_characters PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
