@@ -8,6 +8,7 @@
 #include "controls/intervaltimer.h"
 #include "controls/picturebox.h"
 #include "controls/placement.h"
+#include "controls/windowflags.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "core/twips.h"
@@ -41,9 +42,7 @@ QAccessibleInterface *frm_main::accessibleInterface(const QString &className, QO
 #endif
 
 frm_main::frm_main(QWidget *parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, controls::captionAndCloseOnly(Qt::Window))
     , m_menuBar(new QMenuBar(this))
 {
     setObjectName(QStringLiteral("frm_main"));

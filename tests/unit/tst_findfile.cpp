@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
 #include "controls/directorylist.h"
-#include "controls/foldertree.h"
+#include "controls/foldertreemodel.h"
 #include "controls/intervaltimer.h"
 #include "controls/picturebox.h"
 #include "core/mod_media.h"
@@ -117,7 +117,7 @@ void tst_findfile::startWithoutMedia(const QString &currentFolder)
 void tst_findfile::choose(const QString &folder)
 {
     auto *list = control<controls::DirectoryList>("Dir1");
-    auto *model = static_cast<controls::FolderTree *>(list->model());
+    auto *model = static_cast<controls::FolderTreeModel *>(list->model());
     const QModelIndex index = model->index(folder);
     QVERIFY2(index.isValid(), qPrintable(folder));
     list->setCurrentIndex(index);

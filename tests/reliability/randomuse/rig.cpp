@@ -16,7 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include "controls/foldertree.h"
+#include "controls/foldertreemodel.h"
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +110,7 @@ void Rig::apply(const Event &event)
         return controls::findControl<QPushButton>(m_window->aboutbox(), "Command1")->click();
     case Event::choose: {
         auto *list = controls::findControl<controls::DirectoryList>(m_window->findfile(), "Dir1");
-        auto *model = static_cast<controls::FolderTree *>(list->model());
+        auto *model = static_cast<controls::FolderTreeModel *>(list->model());
         list->setCurrentIndex(model->index(m_folders[event.folder]));
         return;
     }
