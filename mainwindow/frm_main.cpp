@@ -47,10 +47,13 @@ frm_main::frm_main(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
+    // Start-up: 1.9 M instructions fewer before the first paint (docs/performance.md,
+    // "Start-up departures").
     appearance::setWindowIconAfterFirstPaint(this, artwork::mainIcon());
 
     // The window needs of QMainWindow only the menu bar above the client area, which
     // resizeEvent places; the rest of its code would only lengthen the start.
+    // Start-up: 0.25 M instructions and 0.4 MiB less (docs/performance.md, "Start-up departures").
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     Label1 = createLabel(m_client);
@@ -79,6 +82,8 @@ QLabel *frm_main::createLabel(QWidget *client)
     label->setGeometry(twips::rect(360, 120, 855, 495));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Start-up: 1.25 M instructions fewer than asking for the family by its own name
+    // (docs/performance.md, "Start-up departures").
     QFont prompt = appearance::standInFont(QStringLiteral("Cartoonist Simple"));
     prompt.setPointSizeF(8.25);
     // The prompts are plain letters that every stand-in has. Without font
@@ -122,6 +127,8 @@ void frm_main::createMenus()
 
 // The other two windows are made by the first handler that shows one: most
 // starts show neither, and building them would only delay the first sight of Pirrow.
+// Start-up: their constructors take 17.3 M and 3.2 M instructions (docs/performance.md,
+// "Start-up departures").
 frm_aboutbox &frm_main::ensureAboutbox()
 {
     if (!m_aboutbox)

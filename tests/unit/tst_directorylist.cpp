@@ -43,7 +43,10 @@ private slots:
 private:
     // A list of the size the folder dialog gives it, shown, starting at folder.
     void showAt(const QString &folder);
-    controls::FolderTreeModel *model() const { return static_cast<controls::FolderTreeModel *>(list->model()); }
+    controls::FolderTreeModel *model() const
+    {
+        return static_cast<controls::FolderTreeModel *>(list->model());
+    }
 
     QString startingFolder;
     QTemporaryDir dir;
