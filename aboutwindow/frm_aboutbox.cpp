@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
 
+#include "appearance/classicforms.h"
 #include "artwork/artwork.h"
 #include "controls/picturebox.h"
 #include "controls/placement.h"
@@ -20,17 +21,14 @@
 
 namespace {
 
-const QColor lightGrey(192, 192, 192);
-const QColor darkBlue(0, 0, 192);
-const QColor linkBlue(0, 0, 255);
+constexpr QColor darkBlue(0, 0, 192);
+constexpr QColor linkBlue(0, 0, 255);
 
-// The classic forms' font, which the layout's boxes were sized for. Every
-// attribute is set, so that nothing inside the frame takes on the caption's
-// bold underline.
+// The classic forms' font with every attribute set, so that nothing inside the frame
+// takes on the caption's bold underline.
 QFont plainFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
+    QFont font = appearance::classicFont();
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
@@ -47,8 +45,8 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
     setWindowIcon(artwork::aboutIcon());
     setFont(plainFont());
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, lightGrey);
-    grey.setColor(QPalette::Button, lightGrey);
+    grey.setColor(QPalette::Window, appearance::classicGrey);
+    grey.setColor(QPalette::Button, appearance::classicGrey);
     setPalette(grey);
     setAutoFillBackground(true);
 
@@ -87,7 +85,7 @@ frm_aboutbox::frm_aboutbox(QWidget *parent)
 
     lblversion = addLabel("lblversion", tr("Version 2.1"), twips::rect(1080, 480, 855, 255));
     QPalette version = lblversion->palette();
-    version.setColor(QPalette::Window, lightGrey);
+    version.setColor(QPalette::Window, appearance::classicGrey);
     version.setColor(QPalette::WindowText, darkBlue);
     lblversion->setPalette(version);
     lblversion->setAutoFillBackground(true);
@@ -156,7 +154,7 @@ QLineEdit *frm_aboutbox::addLink(const char *name, const QString &address, const
     font.setUnderline(true);
     link->setFont(font);
     QPalette colours = link->palette();
-    colours.setColor(QPalette::Base, lightGrey);
+    colours.setColor(QPalette::Base, appearance::classicGrey);
     colours.setColor(QPalette::Text, linkBlue);
     link->setPalette(colours);
     // After setReadOnly, which puts back an arrow of its own.

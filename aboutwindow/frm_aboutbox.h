@@ -22,15 +22,6 @@ public:
     explicit frm_aboutbox(QWidget *parent = nullptr);
     ~frm_aboutbox() override;
 
-    controls::PictureBox *Picture1;
-    QGroupBox *Frame1;
-    QLabel *lblmadeby;
-    QLabel *lblversion;
-    QLineEdit *txtemail;
-    QLineEdit *txthomepage;
-    QLabel *lbldisclaimer;
-    QPushButton *Command1;
-
 public slots:
     void Command1_Click();
 
@@ -40,4 +31,13 @@ protected:
 private:
     QLabel *addLabel(const char *name, const QString &text, const QRect &geometry);
     QLineEdit *addLink(const char *name, const QString &address, const QRect &geometry);
+
+    controls::PictureBox *Picture1;
+    QGroupBox *Frame1;
+    QLabel *lblmadeby;
+    QLabel *lblversion;
+    QLineEdit *txtemail;
+    QLineEdit *txthomepage;
+    QLabel *lbldisclaimer;
+    QPushButton *Command1;
 };

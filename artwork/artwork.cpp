@@ -54,7 +54,8 @@ QImage read(const QString &path, const QByteArray &format)
 // Read when first drawn: a window made at start-up would otherwise decode its icon's
 // every size before it is shown, and the windows made later may never show. The
 // icons are BMP files with an alpha channel, so that the main window's, read at
-// start-up, needs no PNG decoder.
+// start-up, needs no PNG decoder. Start-up: 0.1 MiB less peak memory than PNG
+// (docs/performance.md, "Start-up departures").
 QIcon iconNamed(const QString &name)
 {
     ensureRegistered();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/directorylist.h"
 
-#include "controls/foldertree.h"
+#include "controls/foldertreemodel.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -35,7 +35,7 @@ DirectoryList::~DirectoryList() = default;
 // at start-up, and each showing lists the folders as they are then.
 void DirectoryList::listFolders()
 {
-    m_model = new FolderTree(this);
+    m_model = new FolderTreeModel(this);
     setModel(m_model);
     // There are no drives to start from: open the way to the home folder too,
     // where a user's pictures most likely are.

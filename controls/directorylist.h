@@ -5,7 +5,7 @@
 
 namespace controls {
 
-class FolderTree;
+class FolderTreeModel;
 
 // A tree of the file system's folders, starting at the process's current
 // folder. The folder the user chooses, by mouse or keyboard, is the list's path;
@@ -38,7 +38,7 @@ private:
     void forgetFolders();
     void fetchInSight();
 
-    FolderTree *m_model = nullptr;
+    FolderTreeModel *m_model = nullptr;
     QString m_path;
 };
 

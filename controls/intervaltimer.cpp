@@ -17,16 +17,16 @@ void IntervalTimer::setEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
-    apply();
+    startOrStop();
 }
 
 void IntervalTimer::setInterval(int milliseconds)
 {
     m_timer.setInterval(milliseconds);
-    apply();
+    startOrStop();
 }
 
-void IntervalTimer::apply()
+void IntervalTimer::startOrStop()
 {
     if (m_enabled && m_timer.interval() > 0)
         m_timer.start();

@@ -26,7 +26,7 @@ signals:
     void timeout();
 
 private:
-    void apply();
+    void startOrStop();
 
     QTimer m_timer;
     bool m_enabled = false;

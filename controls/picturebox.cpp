@@ -49,27 +49,17 @@ private:
     PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
 };
 
-namespace {
-
 QAccessibleInterface *pictureBoxAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String(PictureBox::staticMetaObject.className()))
         return new PictureBoxAccessible(static_cast<PictureBox *>(object));
     return nullptr;
 }
-
-}
 #endif
 
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
 {
-#if QT_CONFIG(accessibility)
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(pictureBoxAccessible);
-        return true;
-    }();
-#endif
     setFocusPolicy(Qt::StrongFocus);
 }
 

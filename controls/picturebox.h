@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QAccessibleInterface;
+
 namespace controls {
 
 // Draws its picture at the picture's own size from the top-left corner,
@@ -41,5 +43,11 @@ private:
     bool m_pressed = false;
     bool m_pressable = true;
 };
+
+#if QT_CONFIG(accessibility)
+// What a screen reader meets for a picture box: a button it can press, or a plain
+// picture. A factory for QAccessible::installFactory, which the program's start calls.
+QAccessibleInterface *pictureBoxAccessible(const QString &className, QObject *object);
+#endif
 
 }

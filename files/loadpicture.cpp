@@ -104,13 +104,13 @@ QImage decodeWhole(QByteArray &bytes)
 
 }
 
+void setDecodingLimit()
+{
+    QImageReader::setAllocationLimit(decodedLimitMegabytes);
+}
+
 std::optional<QPixmap> loadPicture(const QString &path)
 {
-    static const bool limitRaised = [] {
-        QImageReader::setAllocationLimit(decodedLimitMegabytes);
-        return true;
-    }();
-    Q_UNUSED(limitRaised);
     std::optional<QByteArray> bytes = readRegularFile(path, maxFileBytes);
     if (!bytes)
         return std::nullopt;

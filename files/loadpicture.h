@@ -13,4 +13,8 @@ namespace files {
 // Nothing when path is not a regular file or holds no whole picture.
 std::optional<QPixmap> loadPicture(const QString &path);
 
+// Lets Qt's readers decode pictures as large as loadPicture takes, process-wide; the
+// program's start calls it before any picture loads.
+void setDecodingLimit();
+
 }

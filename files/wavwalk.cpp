@@ -75,7 +75,7 @@ std::optional<WavLayout> wavLayout(const ReadAt &readAt, qint64 size)
     return layout;
 }
 
-std::optional<double> walkWav(const ReadAt &readAt, qint64 size)
+std::optional<double> wavSeconds(const ReadAt &readAt, qint64 size)
 {
     const std::optional<WavLayout> layout = wavLayout(readAt, size);
     return layout ? std::optional<double>(layout->seconds) : std::nullopt;

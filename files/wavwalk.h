@@ -31,6 +31,6 @@ struct WavLayout
 std::optional<WavLayout> wavLayout(const ReadAt &readAt, qint64 size);
 
 // How long the samples of a trusted cue last, in seconds (wavLayout).
-std::optional<double> walkWav(const ReadAt &readAt, qint64 size);
+std::optional<double> wavSeconds(const ReadAt &readAt, qint64 size);
 
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "folderdialog/frm_findfile.h"
 
+#include "appearance/classicforms.h"
 #include "artwork/artwork.h"
 #include "controls/directorylist.h"
 #include "controls/placement.h"
@@ -24,11 +25,7 @@ frm_findfile::frm_findfile(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_findfile"));
     setWindowTitle(tr("Can't Find Media Files!"));
-    // The layout was made for this small font; the desktop's larger default
-    // would cut off the label's last line and the buttons' captions.
-    QFont small(QStringLiteral("MS Sans Serif"));
-    small.setPointSizeF(8.25);
-    setFont(small);
+    setFont(appearance::classicFont());
     setWindowIcon(artwork::folderIcon());
 
     Text1 = new QLineEdit(this);
@@ -36,7 +33,7 @@ frm_findfile::frm_findfile(QWidget *parent)
     Text1->setGeometry(twips::rect(0, 120, 5415, 285));
     Text1->setReadOnly(true);
     QPalette grey = Text1->palette();
-    grey.setColor(QPalette::Base, QColor(192, 192, 192));
+    grey.setColor(QPalette::Base, appearance::classicGrey);
     grey.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(grey);
     Text1->setAccessibleName(tr("Chosen folder"));
@@ -84,6 +81,12 @@ QPushButton *frm_findfile::createButton(const QString &text, const QString &name
     return button;
 }
 
+void frm_findfile::showAtStart()
+{
+    show();
+    showDir1Path();
+}
+
 void frm_findfile::Dir1_Change()
 {
     showDir1Path();
@@ -112,7 +115,7 @@ void frm_findfile::Command1_Click()
         platform::messageBox(tr("Incorrect path. Please select the correct folder."));
         return;
     }
-    emit mediaFolderFound(mediapath, *restPicture);
+    emit mediaFolderFound(*restPicture);
 }
 
 void frm_findfile::Command2_Click()

@@ -22,14 +22,9 @@ class frm_findfile : public QDialog
 public:
     explicit frm_findfile(QWidget *parent = nullptr);
 
-    QLineEdit *Text1;
-    controls::DirectoryList *Dir1;
-    QLabel *Label1;
-    QPushButton *Command1;
-    QPushButton *Command2;
-
-    // Sets Text1 to the path of Dir1, or says why that path cannot be used.
-    void showDir1Path();
+    // Shown at the program's start, the text box names the folder the list starts at;
+    // shown by show() after a failed frame, it keeps what it last showed.
+    void showAtStart();
 
 public slots:
     void Dir1_Change();
@@ -39,9 +34,9 @@ public slots:
     void reject() override {}
 
 signals:
-    // OK found the media in mediaPath, which mediapath now holds; restPicture is
-    // Pirrow's rest picture as read from there.
-    void mediaFolderFound(const QString &mediaPath, const QPixmap &restPicture);
+    // OK found the media where mediapath now points; restPicture is Pirrow's rest
+    // picture as read from there.
+    void mediaFolderFound(const QPixmap &restPicture);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,4 +44,12 @@ protected:
 private:
     QPushButton *createButton(const QString &text, const QString &name, const QRect &geometry,
                               const QString &description);
+    // Sets Text1 to the path of Dir1, or says why that path cannot be used.
+    void showDir1Path();
+
+    QLineEdit *Text1;
+    controls::DirectoryList *Dir1;
+    QLabel *Label1;
+    QPushButton *Command1;
+    QPushButton *Command2;
 };

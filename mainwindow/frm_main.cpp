@@ -8,6 +8,7 @@
 #include "controls/intervaltimer.h"
 #include "controls/picturebox.h"
 #include "controls/placement.h"
+#include "controls/windowflags.h"
 #include "core/mediafiles.h"
 #include "core/mod_media.h"
 #include "core/twips.h"
@@ -24,13 +25,11 @@
 
 using namespace mod_media;
 
-namespace {
-
 #if QT_CONFIG(accessibility)
 // A window of plain QWidget would be an unnamed filler to a screen reader, as would
 // the client area between it and its controls: the window is a frame named by its
 // caption, and the client area a plain panel.
-QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+QAccessibleInterface *frm_main::accessibleInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String(frm_main::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
@@ -42,26 +41,19 @@ QAccessibleInterface *windowAccessible(const QString &className, QObject *object
 }
 #endif
 
-}
-
 frm_main::frm_main(QWidget *parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, controls::captionAndCloseOnly(Qt::Window))
     , m_menuBar(new QMenuBar(this))
 {
-#if QT_CONFIG(accessibility)
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(windowAccessible);
-        return true;
-    }();
-#endif
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(tr(character(pirrow).caption));
+    // Start-up: 1.9 M instructions fewer before the first paint (docs/performance.md,
+    // "Start-up departures").
     appearance::setWindowIconAfterFirstPaint(this, artwork::mainIcon());
 
     // The window needs of QMainWindow only the menu bar above the client area, which
     // resizeEvent places; the rest of its code would only lengthen the start.
+    // Start-up: 0.25 M instructions and 0.4 MiB less (docs/performance.md, "Start-up departures").
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     Label1 = createLabel(m_client);
@@ -90,6 +82,8 @@ QLabel *frm_main::createLabel(QWidget *client)
     label->setGeometry(twips::rect(360, 120, 855, 495));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Start-up: 1.25 M instructions fewer than asking for the family by its own name
+    // (docs/performance.md, "Start-up departures").
     QFont prompt = appearance::standInFont(QStringLiteral("Cartoonist Simple"));
     prompt.setPointSizeF(8.25);
     // The prompts are plain letters that every stand-in has. Without font
@@ -133,6 +127,8 @@ void frm_main::createMenus()
 
 // The other two windows are made by the first handler that shows one: most
 // starts show neither, and building them would only delay the first sight of Pirrow.
+// Start-up: their constructors take 17.3 M and 3.2 M instructions (docs/performance.md,
+// "Start-up departures").
 frm_aboutbox &frm_main::ensureAboutbox()
 {
     if (!m_aboutbox)
@@ -170,9 +166,7 @@ void frm_main::Form_Load()
         // can have opened yet, and shows where the folder list starts.
         platform::beep();
         hide();
-        frm_findfile &dialog = ensureFindfile();
-        dialog.show();
-        dialog.showDir1Path();
+        ensureFindfile().showAtStart();
         return;
     }
     curchar = pirrow;
@@ -284,7 +278,7 @@ void frm_main::pictureFailed()
 }
 
 // Pirrow whatever the failed run was, but in the layout the last command left.
-void frm_main::findfile_MediaFolderFound(const QString &, const QPixmap &restPicture)
+void frm_main::findfile_MediaFolderFound(const QPixmap &restPicture)
 {
     Picture1->setPicture(restPicture);
     selectCharacter(pirrow);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QAccessibleInterface;
 class QLabel;
 class QMenuBar;
 class QPixmap;
@@ -37,8 +38,11 @@ public:
     // The frame the next tick shows.
     qint16 nextFrame() const { return framenum; }
 
-    controls::PictureBox *Picture1 = nullptr;
-    controls::IntervalTimer *Timer1 = nullptr;
+#if QT_CONFIG(accessibility)
+    // What a screen reader meets for the window and its client area. A factory for
+    // QAccessible::installFactory, which the program's start calls.
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
+#endif
 
 public slots:
     // Run by the toolkit; tests, benchmarks and the long-run tool call them directly too.
@@ -48,9 +52,9 @@ public slots:
     void exit_Click();
     void Picture1_Click();
     void Timer1_Timer();
-    // The folder dialog's OK has found the media (in mediaPath, which mediapath
-    // already holds): the window comes back with Pirrow.
-    void findfile_MediaFolderFound(const QString &mediaPath, const QPixmap &restPicture);
+    // The folder dialog's OK has found the media where mediapath now points: the window
+    // comes back with Pirrow.
+    void findfile_MediaFolderFound(const QPixmap &restPicture);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -74,6 +78,8 @@ private:
     void pictureFailed();
 
     QLabel *Label1 = nullptr;
+    controls::PictureBox *Picture1 = nullptr;
+    controls::IntervalTimer *Timer1 = nullptr;
     qint16 framenum = 0;
     int menuBarHeight(int width) const;
 

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/commandline.h"
 
-#include <QtGlobal>
+#include <QCommandLineParser>
+#include <QStringList>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <string_view>
 
 namespace platform {
@@ -38,110 +37,91 @@ constexpr std::string_view version =
     "License Expat (MIT): you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// The options that QApplication takes out of the command line, each also with two
-// dashes. Those that take a value take the next argument, whatever it looks like.
-struct QtOption
-{
-    std::string_view name;
-    bool takesValue;
-    // Also written "-name=value".
-    bool joinedValue = false;
-};
-constexpr std::array qtOptions{
-    QtOption{"platform", true},
-    QtOption{"platformpluginpath", true},
-    QtOption{"platformtheme", true},
-    QtOption{"plugin", true},
-    QtOption{"qwindowgeometry", true},
-    QtOption{"qwindowtitle", true},
-    QtOption{"qwindowicon", true},
-    QtOption{"session", true},
-    QtOption{"style", true, true},
-    QtOption{"stylesheet", true, true},
-    QtOption{"qmljsdebugger", true, true},
-    QtOption{"reverse", false},
-    QtOption{"testability", false},
-    QtOption{"widgetcount", false},
-    QtOption{"qdevel", false},
-    QtOption{"qdebug", false},
-#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
-    // The X11 platform's, under their X names too.
-    QtOption{"display", true},
-    QtOption{"name", true},
-    QtOption{"visual", true},
-    QtOption{"geometry", true},
-    QtOption{"title", true},
-    QtOption{"icon", true},
-    QtOption{"nograb", false},
-    QtOption{"dograb", false},
-#endif
-};
-
-CommandLineAnswer wrong(const std::string &complaint)
+CommandLineAnswer wrong(const QString &complaint)
 {
     std::string text(command);
-    text.append(": ").append(complaint).append("\n");
+    text.append(": ").append(complaint.toLocal8Bit().toStdString()).append("\n");
     text.append("Try '").append(command).append(" --help' for more information.\n");
     return {text, 2};
 }
 
-std::string quoted(std::string_view argument)
+QString quoted(const QString &argument)
 {
-    std::string text(1, '\'');
-    text.append(argument).push_back('\'');
-    return text;
+    return QLatin1Char('\'') + argument + QLatin1Char('\'');
 }
 
-// One of the program's own options, given whole or by its beginning: the two differ
-// from their third letter on.
-std::optional<CommandLineAnswer> ownOption(std::string_view argument)
+// What an option argument names: "--name=value" and "-name" alike name "name".
+QString nameIn(const QString &argument)
 {
-    const size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    if (name.size() < 3 || !name.starts_with("--"))
-        return std::nullopt;
-    for (const auto &[option, text] : {std::pair{std::string_view("--help"), help},
-                                      std::pair{std::string_view("--version"), version}}) {
-        if (!option.starts_with(name))
+    const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    return argument.mid(dashes).section(QLatin1Char('='), 0, 0);
+}
+
+// As GNU programs do, an unambiguous beginning of a long option stands for it, up to
+// the end of the options.
+QStringList withWholeNames(const QStringList &arguments, const QStringList &names)
+{
+    QStringList whole = arguments;
+    for (qsizetype i = 1; i < whole.size(); ++i) {
+        QString &argument = whole[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1String("--")))
             continue;
-        if (equals != std::string_view::npos)
-            return wrong("option " + quoted(option) + " doesn't allow an argument");
-        return CommandLineAnswer{std::string(text), 0};
-    }
-    return std::nullopt;
-}
-
-}
-
-std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *argv)
-{
-    bool operandsOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (operandsOnly || argument.size() < 2 || argument[0] != '-')
-            return wrong("extra operand " + quoted(argument));
-        if (argument == "--") {
-            operandsOnly = true;
-            continue;
+        const QString begun = nameIn(argument);
+        QStringList matches;
+        for (const QString &name : names) {
+            if (name.startsWith(begun))
+                matches << name;
         }
-        if (std::optional<CommandLineAnswer> answer = ownOption(argument))
-            return answer;
+        if (!begun.isEmpty() && matches.size() == 1)
+            argument.replace(2, begun.size(), matches.first());
+    }
+    return whole;
+}
 
-        std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
-        const QtOption *qt = nullptr;
-        for (const QtOption &option : qtOptions) {
-            if (name == option.name
-                || (option.joinedValue && name.starts_with(option.name)
-                    && name.substr(option.name.size()).starts_with('='))) {
-                qt = &option;
-                break;
+}
+
+std::optional<CommandLineAnswer> answerCommandLine(const QStringList &arguments)
+{
+    // The usual start, with nothing asked, costs no parser.
+    if (arguments.size() < 2)
+        return std::nullopt;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption(QStringLiteral("help"));
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({helpOption, versionOption});
+    const QStringList own = helpOption.names() + versionOption.names();
+    const QStringList spelled = withWholeNames(arguments, own);
+
+    // The only fault that is no unknown option: one of the program's own given a value.
+    if (!parser.parse(spelled) && parser.unknownOptionNames().isEmpty()) {
+        for (const QString &argument : spelled.sliced(1)) {
+            if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('='))
+                && own.contains(nameIn(argument))) {
+                return wrong(QStringLiteral("option %1 doesn't allow an argument")
+                                 .arg(quoted(argument.section(QLatin1Char('='), 0, 0))));
             }
         }
-        if (!qt)
-            return wrong("unrecognized option " + quoted(argument));
-        if (qt->takesValue && name == qt->name && ++i == argc)
-            return wrong("option " + quoted(argument) + " requires an argument");
+        return wrong(parser.errorText());
     }
+    // The first of the program's own options decides, before anything wrong.
+    const QStringList given = parser.optionNames();
+    if (!given.isEmpty())
+        return CommandLineAnswer{
+            std::string(helpOption.names().contains(given.first()) ? help : version), 0};
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString unknown = parser.unknownOptionNames().first();
+        for (const QString &argument : spelled.sliced(1)) {
+            if (argument.startsWith(QLatin1Char('-')) && nameIn(argument) == unknown)
+                return wrong(QStringLiteral("unrecognized option %1").arg(quoted(argument)));
+        }
+        return wrong(QStringLiteral("unrecognized option %1").arg(quoted(unknown)));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return wrong(
+            QStringLiteral("extra operand %1").arg(quoted(parser.positionalArguments().first())));
     return std::nullopt;
 }
 
@@ -152,9 +132,9 @@ void printAnswer(const CommandLineAnswer &answer)
     if (std::fflush(to) != 0 || std::ferror(to)) {
         const int error = errno;
         std::fprintf(stderr, "%s: write error: %s\n", command.data(), std::strerror(error));
-        std::exit(EXIT_FAILURE);
+        std::_Exit(EXIT_FAILURE);
     }
-    std::exit(answer.exitStatus);
+    std::_Exit(answer.exitStatus);
 }
 
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QStringList>
+
 #include <optional>
 #include <string>
 
@@ -17,14 +19,17 @@ struct CommandLineAnswer
 };
 
 // The program's own options are --help and --version, taken as GNU programs take them
-// (the first one decides; an unambiguous beginning will do). Qt's own options, with
-// their values, are left for QApplication; anything else is wrong. Nothing is answered
-// when the program is to start.
-std::optional<CommandLineAnswer> answerCommandLine(int argc, const char *const *argv);
+// (an unambiguous beginning will do) and, like Qt's, with one dash too. The first of them
+// that is given decides, whatever else is wrong, unless one is given a value. arguments
+// are what QApplication leaves once it has taken out Qt's own options, with their values
+// (QCoreApplication::arguments()); anything else is wrong. Nothing is answered when the
+// program is to start.
+std::optional<CommandLineAnswer> answerCommandLine(const QStringList &arguments);
 
 // Prints the answer, the help and the version on standard output, the rest on standard
 // error, and ends the program with the answer's status; with a failing one of its own
-// when the answer could not be written.
+// when the answer could not be written. It ends at once, with no teardown: the
+// application object may be only half made, when no display could be opened.
 [[noreturn]] void printAnswer(const CommandLineAnswer &answer);
 
 }

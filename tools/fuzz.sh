@@ -15,8 +15,7 @@ build="${DORNAVEY_FUZZ_BUILD:-$top/build-fuzz}"
 "$top/tools/install-deps.sh" fuzz
 
 {
-    cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBUILD_TESTING=ON -DDORNAVEY_FUZZ=ON
+    cmake -S "$top" --preset fuzz -B "$build"
     cmake --build "$build" --parallel "$(nproc)" --target fuzzers
 } >&2
 

@@ -4,6 +4,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh" run
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$top" --preset release >/dev/null
 cmake --build "$top/build" --parallel "$(nproc)"
 exec "$top/build/bin/dornavey-animation"

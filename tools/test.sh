@@ -23,14 +23,14 @@ fi
 "$top/tools/install-deps.sh" test
 
 run_tests() {
-    local dir=$1
-    shift
-    cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@" >/dev/null
+    local preset=$1 dir=$2
+    shift 2
+    cmake -S "$top" --preset "$preset" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
     (cd "$dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 }
 
-run_tests "$build" "$@"
+run_tests linux "$build" "$@"
 $linux_only || "$top/tests/tools/fetch-source.sh"
 "$top/tools/test-deb.sh"
 
@@ -40,7 +40,7 @@ $linux_only || "$top/tests/tools/fetch-source.sh"
     export UBSAN_OPTIONS="print_stacktrace=1"
     # A quarter of the random session's events: the same paths, in a third of the time.
     export DORNAVEY_RANDOM_EVENTS=6250
-    run_tests "$sanitize_build" -DDORNAVEY_SANITIZE=ON "$@"
+    run_tests sanitize "$sanitize_build" "$@"
 )
 $linux_only && exit 0
 

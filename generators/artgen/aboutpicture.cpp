@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 #include "lundek.h"
+#include "meadow.h"
 #include "pirrow.h"
 
 #include <QImage>
@@ -14,13 +15,12 @@ namespace artgen {
 
 namespace {
 
+using namespace mediagen::meadow;
+
 const QColor skyTop(124, 190, 236);
 const QColor skyLow(206, 236, 250);
 const QColor sun(255, 214, 90);
-const QColor cloud(252, 253, 255);
 const QColor hillFar(156, 212, 118);
-const QColor grass(124, 198, 96);
-const QColor grassDark(92, 166, 72);
 
 constexpr qreal w = aboutPictureWidth;
 constexpr qreal h = aboutPictureHeight;

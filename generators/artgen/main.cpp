@@ -7,7 +7,7 @@
 // Runs headless at build time: plain QImage painting needs no application object.
 
 #include "aboutpicture.h"
-#include "bmpfile.h"
+#include "alphabmp.h"
 #include "iconfile.h"
 #include "icons.h"
 #include "linkcursor.h"
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
                 {artgen::drawAboutIcon(size), QStringLiteral("dornavey-animation-about")}};
         for (const auto &[icon, name] : icons) {
             ok = savePng(icon, out, apps + name + QStringLiteral(".png")) && ok;
-            ok = saveBytes(artgen::bmpFile(icon), out, apps + name + QStringLiteral(".bmp")) && ok;
+            ok = saveBytes(artgen::alphaBmp(icon), out, apps + name + QStringLiteral(".bmp")) && ok;
         }
     }
     ok = saveBytes(artgen::iconFile(windowsIcon), out, QStringLiteral("dornavey-animation.ico")) && ok;

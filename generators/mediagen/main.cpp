@@ -12,7 +12,7 @@
 #include "lundek.h"
 #include "pirrow.h"
 #include "synth.h"
-#include "wavfile.h"
+#include "monowav.h"
 
 #include "formats/bytewriter.h"
 
@@ -75,7 +75,8 @@ int main(int argc, char *argv[])
             wrote(mediagen::saveBmp(drawFrame(character.code, frame), path), path);
         }
         const QString cue = mod_media::soundPath(folder, stem);
-        wrote(mediagen::writeWav(cue, synthesizeCue(character.code), mediagen::cueSampleRate), cue);
+        const std::vector<std::int16_t> samples = synthesizeCue(character.code);
+        wrote(mediagen::writeMonoWav(cue, samples, mediagen::cueSampleRate), cue);
     }
     return ok && report(formats::writeFile(list, written), list) ? 0 : 1;
 }

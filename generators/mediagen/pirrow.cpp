@@ -2,6 +2,7 @@
 #include "pirrow.h"
 
 #include "canvas.h"
+#include "meadow.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,10 +14,9 @@ namespace mediagen {
 
 namespace {
 
+using namespace meadow;
+
 const QColor sky(168, 216, 242);
-const QColor cloud(252, 253, 255);
-const QColor grass(124, 198, 96);
-const QColor grassDark(92, 166, 72);
 const QColor outline(84, 44, 36);
 const QColor plumage(242, 124, 74);
 const QColor belly(255, 216, 146);

@@ -2,10 +2,12 @@
 #include "platform/start.h"
 
 #include "platform/commandline.h"
+#include "platform/linux/sdlsound/usablehome.h"
 #include "platform/linux/standarderror.h"
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +18,9 @@ namespace platform {
 namespace {
 
 QtMessageHandler passOn = nullptr;
+// The command line as QApplication leaves it, while it is being made.
+int *startArgc = nullptr;
+char **startArgv = nullptr;
 
 // The lines the platform plugins and their libraries wrote, as one.
 std::string asOneLine(const std::string &lines)
@@ -47,6 +52,14 @@ void failWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const
         return;
     }
     const std::string reasons = asOneLine(takeHeldStandardError());
+    // Qt has taken out its own options but for the widgets' few (-style and the like),
+    // which it would take once the display is open: the program's own are answered
+    // all the same, and the rest is wrong.
+    QStringList arguments;
+    for (int i = 0; i < *startArgc; ++i)
+        arguments << QString::fromLocal8Bit(startArgv[i]);
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments))
+        printAnswer(*answer);
     std::string line = applicationTitle;
     line += " cannot start: no display could be opened for its windows";
     if (!reasons.empty())
@@ -54,8 +67,6 @@ void failWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const
     line += ".\n";
     tellConsole(line);
     std::_Exit(EXIT_FAILURE);
-}
-
 }
 
 void openStandardStreams()
@@ -71,17 +82,32 @@ void openStandardStreams()
     }
 }
 
+}
+
+void prepareProcess()
+{
+    openStandardStreams();
+    dropUnusableHome();
+}
+
 // While the display is being opened, standard error is held back: the platform
 // plugins and the Wayland library say a good deal on their own when there is none,
-// and one line tells it all. Once the display is open, what they said passes on.
+// and one line tells it all. Once the display is open, what they said passes on. The
+// command line is read once Qt has taken out its own options, or when no display could
+// be opened, so that --help needs none.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
-    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv))
-        printAnswer(*answer);
     holdStandardError();
+    startArgc = &argc;
+    startArgv = argv;
     passOn = qInstallMessageHandler(failWithoutDisplay);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(passOn);
+    // An answer is all the command line gets to see, with nothing Qt said on the way.
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(app->arguments())) {
+        takeHeldStandardError();
+        printAnswer(*answer);
+    }
     relayStandardError();
     return app;
 }

@@ -7,18 +7,19 @@
 
 namespace platform {
 
-// The page gives the program its standard streams: what it writes goes to the
-// browser's console.
-void openStandardStreams()
+// The page gives the program its standard streams, and what it writes goes to the
+// browser's console; nor is there a HOME to mend.
+void prepareProcess()
 {
 }
 
 // The page is always there to show the windows on.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
-    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv))
+    auto app = std::make_unique<QApplication>(argc, argv);
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(app->arguments()))
         printAnswer(*answer);
-    return std::make_unique<QApplication>(argc, argv);
+    return app;
 }
 
 }

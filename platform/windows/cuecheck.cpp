@@ -26,7 +26,7 @@ std::optional<QByteArray> readCheckedCue(const QString &path)
         std::memcpy(into, bytes.constData() + at, size_t(count));
         return true;
     };
-    if (!files::walkWav(readAt, bytes.size()))
+    if (!files::wavSeconds(readAt, bytes.size()))
         return std::nullopt;
     return cue;
 }

@@ -12,8 +12,9 @@
 namespace platform {
 
 // A Windows program of the GUI subsystem starts without standard streams, and what
-// little Qt writes to them goes nowhere; nothing is to be opened in their place.
-void openStandardStreams()
+// little Qt writes to them goes nowhere: nothing is to be opened in their place. Nor
+// does winmm read a HOME.
+void prepareProcess()
 {
 }
 
@@ -21,9 +22,8 @@ void openStandardStreams()
 // command line asks for is answered in a message box.
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
-    const std::optional<CommandLineAnswer> answer = answerCommandLine(argc, argv);
     auto app = std::make_unique<QApplication>(argc, argv);
-    if (answer) {
+    if (const std::optional<CommandLineAnswer> answer = answerCommandLine(app->arguments())) {
         messageBox(QString::fromStdString(answer->text).trimmed());
         app.reset();
         std::exit(answer->exitStatus);

@@ -48,7 +48,9 @@ else
 fi
 
 # The launcher puts the options after the program, which start_program names last.
+# Qt takes out its own options, in their spellings, and the X11 platform's.
 qt_options=(-style fusion -reverse -qwindowgeometry 120x200+30+40)
+[[ $program == *.exe ]] || qt_options+=(--stylesheet= -platform xcb -display "$DISPLAY" -name toy -nograb)
 # shellcheck disable=SC2016 # expanded by the launcher's shell
 if [[ $program == *.exe ]]; then
     launcher=("${wine_env[@]}" bash -c 'exec wine "${@: -1}" "${@:1:$#-1}"' - "${qt_options[@]}")

@@ -39,7 +39,7 @@ std::optional<files::WavLayout> walkInMemory(const std::uint8_t *data, std::size
         std::memcpy(into, data + at, std::size_t(count));
         return true;
     };
-    const auto seconds = files::walkWav(readAt, qint64(size));
+    const auto seconds = files::wavSeconds(readAt, qint64(size));
     const auto layout = files::wavLayout(readAt, qint64(size));
     if (seconds.has_value() != layout.has_value())
         __builtin_trap();

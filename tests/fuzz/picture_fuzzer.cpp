@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char name[] = "picture_fuzzer";
     static char *argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
+    // As the program's start does.
+    files::setDecodingLimit();
     static QTemporaryDir folder;
     if (!folder.isValid())
         std::abort();

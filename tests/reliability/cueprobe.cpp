@@ -5,6 +5,7 @@
 // every static object are torn down while the player's worker may still be waiting.
 
 #include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/sdlsound/usablehome.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -16,6 +17,8 @@
 
 int main(int argc, char **argv)
 {
+    // As the program's start does, before any thread.
+    platform::dropUnusableHome();
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;

@@ -14,6 +14,7 @@
 #include "recording.h"
 #include "residentmemory.h"
 #include "shown.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,7 +86,7 @@ private:
     void measured(const char *what, qint64 limit, const std::function<void()> &load);
     QImage shown(const corpus::PictureCase &picture) const
     {
-        return significant(window->Picture1->picture().toImage(), picture.channelBits);
+        return significant(picture1Of(window.get())->picture().toImage(), picture.channelBits);
     }
 
     QString startingFolder;
@@ -193,7 +194,8 @@ void tst_badpictures::loadsOrRecovers()
         QCOMPARE(recording::log().beeps, 1);
         QVERIFY(recording::log().messages.isEmpty());
 
-        measured("OK", limit, [&] { window->findfile()->Command1->click(); });
+        auto *ok = controls::findControl<QPushButton>(window->findfile(), "Command1");
+        measured("OK", limit, [&] { ok->click(); });
         QCOMPARE(recording::log().messages, QStringList{incorrectPath});
         QVERIFY(isShown(window->findfile()));
         QVERIFY(!window->isVisible());
@@ -215,13 +217,13 @@ void tst_badpictures::loadsOrRecovers()
         QVERIFY(window->isVisible());
         QCOMPARE(shown(picture), significant(picture.expected, picture.channelBits));
         QCOMPARE(window->nextFrame(), 1);
-        QVERIFY(window->Timer1->isEnabled());
+        QVERIFY(timer1Of(window.get())->isEnabled());
         QCOMPARE(recording::log().beeps, 0);
     } else {
         QVERIFY(!window->isVisible());
         QVERIFY(isShown(window->findfile()));
         QCOMPARE(recording::log().beeps, 1);
-        QVERIFY(!window->Timer1->isEnabled());
+        QVERIFY(!timer1Of(window.get())->isEnabled());
         QCOMPARE(window->nextFrame(), 0);
     }
 }

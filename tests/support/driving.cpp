@@ -3,6 +3,7 @@
 
 #include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -34,9 +35,9 @@ bool press(QWidget *window, const QKeySequence &keys)
 
 bool tickToEnd(frm_main &window, int ticks)
 {
-    for (int tick = 0; tick < ticks && window.Timer1->isEnabled(); ++tick)
+    for (int tick = 0; tick < ticks && timer1Of(&window)->isEnabled(); ++tick)
         window.Timer1_Timer();
-    if (window.Timer1->isEnabled()) {
+    if (timer1Of(&window)->isEnabled()) {
         qWarning("the run goes on after %d ticks", ticks);
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/services.h"
 #include "platform/sound.h"
+#include "start/start.h"
 
 #include <QDir>
 
@@ -33,6 +34,7 @@ void setProgramFolder(const QString &folder)
 
 void startAfresh(const QString &programFolder)
 {
+    start::setUpQt();
     reset();
     mod_media::curchar = mod_media::nocharacter;
     mod_media::charname.clear();

@@ -19,8 +19,8 @@ struct Log
 Log &log();
 void reset();
 
-// Forgets the log and the shared state an earlier test left behind, and has
-// the program live in programFolder.
+// Forgets the log and the shared state an earlier test left behind, has the program
+// live in programFolder, and sets Qt up as the program's start does (start/start.h).
 void startAfresh(const QString &programFolder);
 
 // The folder programFolder() reports; the test decides where the program lives.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
 #include "appearance/fonts.h"
+#include "controls/findcontrol.h"
 #include "controls/picturebox.h"
 #include "core/mod_media.h"
 #include "driving.h"
@@ -52,6 +53,12 @@ private slots:
 
 private:
     frm_aboutbox *about() const { return window->aboutbox(); }
+    // The about window's control of this name.
+    template <typename Control>
+    Control *control(const char *name) const
+    {
+        return controls::findControl<Control>(about(), name);
+    }
     void pressCtrlA();
     void showAbout();
 
@@ -115,7 +122,7 @@ void tst_aboutbox::ctrlAShowsAndEnterHides()
     QVERIFY(!about()->isModal());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(QTest::qWaitForWindowActive(about()));
-    QCOMPARE(QApplication::focusWidget(), about()->Command1);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>("Command1"));
     const QImage firstLook = about()->grab().toImage();
 
     QWidget *receiver = target.isEmpty() ? static_cast<QWidget *>(about())
@@ -128,7 +135,7 @@ void tst_aboutbox::ctrlAShowsAndEnterHides()
 
     pressCtrlA();
     QVERIFY(QTest::qWaitForWindowActive(about()));
-    about()->Command1->setFocus();
+    control<QPushButton>("Command1")->setFocus();
     QCOMPARE(about()->grab().toImage(), firstLook);
     QCOMPARE(recording::log().ends, 0);
 }
@@ -188,48 +195,49 @@ void tst_aboutbox::textsAndDefaultButton()
 {
     showAbout();
     QCOMPARE(about()->windowTitle(), "About");
-    QCOMPARE(about()->Frame1->title(), "About This Cool Program");
-    QVERIFY(about()->Frame1->font().bold());
-    QVERIFY(about()->Frame1->font().underline());
-    QCOMPARE(about()->lblversion->text(), "Version 2.1");
-    QCOMPARE(about()->Command1->text(), "Done");
-    QVERIFY(about()->Command1->isDefault());
-    QVERIFY(about()->lblmadeby->text().contains("Dornavey Animation authors"));
-    QVERIFY(about()->lbldisclaimer->text().contains("not affiliated"));
-    for (QLineEdit *link : {about()->txtemail, about()->txthomepage}) {
+    QCOMPARE(control<QGroupBox>("Frame1")->title(), "About This Cool Program");
+    QVERIFY(control<QGroupBox>("Frame1")->font().bold());
+    QVERIFY(control<QGroupBox>("Frame1")->font().underline());
+    QCOMPARE(control<QLabel>("lblversion")->text(), "Version 2.1");
+    QCOMPARE(control<QPushButton>("Command1")->text(), "Done");
+    QVERIFY(control<QPushButton>("Command1")->isDefault());
+    QVERIFY(control<QLabel>("lblmadeby")->text().contains("Dornavey Animation authors"));
+    QVERIFY(control<QLabel>("lbldisclaimer")->text().contains("not affiliated"));
+    for (QLineEdit *link : {control<QLineEdit>("txtemail"), control<QLineEdit>("txthomepage")}) {
         QVERIFY(link->isReadOnly());
         QVERIFY(!link->hasFrame());
         QVERIFY(link->font().underline());
         QCOMPARE(link->palette().color(QPalette::Base), QColor(192, 192, 192));
         QCOMPARE(link->palette().color(QPalette::Text), QColor(0, 0, 255));
     }
-    QVERIFY(about()->txtemail->text().endsWith("@example.org"));
-    QVERIFY(about()->txthomepage->text().contains("example.org"));
-    QCOMPARE(about()->lblversion->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    QVERIFY(control<QLineEdit>("txtemail")->text().endsWith("@example.org"));
+    QVERIFY(control<QLineEdit>("txthomepage")->text().contains("example.org"));
+    QCOMPARE(control<QLabel>("lblversion")->palette().color(QPalette::WindowText),
+             QColor(0, 0, 192));
     QCOMPARE(about()->palette().color(QPalette::Window), QColor(192, 192, 192));
     // The caption's bold underline is the frame's alone.
-    QVERIFY(!about()->lblmadeby->font().bold());
-    QVERIFY(!about()->lbldisclaimer->font().underline());
+    QVERIFY(!control<QLabel>("lblmadeby")->font().bold());
+    QVERIFY(!control<QLabel>("lbldisclaimer")->font().underline());
 }
 
 void tst_aboutbox::textsFitTheirBoxes()
 {
     showAbout();
-    for (QLabel *label : {about()->lblmadeby, about()->lblversion}) {
+    for (QLabel *label : {control<QLabel>("lblmadeby"), control<QLabel>("lblversion")}) {
         const QFontMetrics metrics = label->fontMetrics();
         QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
         QVERIFY(metrics.height() <= label->height());
     }
-    QLabel *disclaimer = about()->lbldisclaimer;
+    QLabel *disclaimer = control<QLabel>("lbldisclaimer");
     QVERIFY(disclaimer->wordWrap());
     QVERIFY(disclaimer->heightForWidth(disclaimer->width()) <= disclaimer->height());
-    for (QLineEdit *link : {about()->txtemail, about()->txthomepage}) {
+    for (QLineEdit *link : {control<QLineEdit>("txtemail"), control<QLineEdit>("txthomepage")}) {
         // A line edit keeps two pixels clear on either side of its text.
         const QFontMetrics metrics = link->fontMetrics();
         QVERIFY2(metrics.horizontalAdvance(link->text()) + 4 <= link->width(), qPrintable(link->text()));
         QVERIFY(metrics.height() <= link->height());
     }
-    QGroupBox *frame = about()->Frame1;
+    QGroupBox *frame = control<QGroupBox>("Frame1");
     QVERIFY(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width());
 }
 
@@ -294,7 +302,7 @@ void tst_aboutbox::fontsStandIn()
 void tst_aboutbox::artworkIsCompiledIn()
 {
     pressCtrlA();
-    QCOMPARE(about()->Picture1->picture().size(), QSize(140, 321));
+    QCOMPARE(control<controls::PictureBox>("Picture1")->picture().size(), QSize(140, 321));
 
     frm_findfile dialog;
     const QList<QWidget *> windows{window.get(), &dialog, about()};
@@ -314,7 +322,7 @@ void tst_aboutbox::artworkIsCompiledIn()
         looks.append(look);
     }
 
-    for (QLineEdit *link : {about()->txtemail, about()->txthomepage}) {
+    for (QLineEdit *link : {control<QLineEdit>("txtemail"), control<QLineEdit>("txthomepage")}) {
         const QCursor hand = link->cursor();
         QCOMPARE(hand.shape(), Qt::BitmapCursor);
         const QImage picture = hand.pixmap().toImage();
@@ -337,17 +345,20 @@ void tst_aboutbox::screenReadersCanNameEveryControl()
         QVERIFY2(!reader->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
         QVERIFY2(!reader->text(QAccessible::Description).isEmpty(), qPrintable(control->objectName()));
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(about()->txtemail)->text(QAccessible::Name), "E-mail address");
+    QCOMPARE(QAccessible::queryAccessibleInterface(control<QLineEdit>("txtemail"))
+                 ->text(QAccessible::Name),
+             "E-mail address");
 }
 
 void tst_aboutbox::pictureIsNothingToPress()
 {
     showAbout();
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(about()->Picture1);
+    QAccessibleInterface *picture =
+        QAccessible::queryAccessibleInterface(control<controls::PictureBox>("Picture1"));
     QCOMPARE(picture->role(), QAccessible::Graphic);
     QAccessibleActionInterface *actions = picture->actionInterface();
     QVERIFY(!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    QCOMPARE(about()->Picture1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(control<controls::PictureBox>("Picture1")->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(tst_aboutbox)

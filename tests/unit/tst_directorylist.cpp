@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "controls/directorylist.h"
-#include "controls/foldertree.h"
+#include "controls/foldertreemodel.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -43,7 +43,10 @@ private slots:
 private:
     // A list of the size the folder dialog gives it, shown, starting at folder.
     void showAt(const QString &folder);
-    controls::FolderTree *model() const { return static_cast<controls::FolderTree *>(list->model()); }
+    controls::FolderTreeModel *model() const
+    {
+        return static_cast<controls::FolderTreeModel *>(list->model());
+    }
 
     QString startingFolder;
     QTemporaryDir dir;

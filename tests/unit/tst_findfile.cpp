@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow/frm_aboutbox.h"
 #include "controls/directorylist.h"
-#include "controls/foldertree.h"
+#include "controls/foldertreemodel.h"
 #include "controls/intervaltimer.h"
 #include "controls/picturebox.h"
 #include "core/mod_media.h"
@@ -12,6 +12,7 @@
 #include "mediafolder.h"
 #include "recording.h"
 #include "shown.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +73,12 @@ private:
     // Starts the program from an empty folder, so that the dialog comes up.
     void startWithoutMedia(const QString &currentFolder);
     frm_findfile *dialog() const { return window->findfile(); }
+    // The dialog's control of this name.
+    template <typename Control>
+    Control *control(const char *name) const
+    {
+        return controls::findControl<Control>(dialog(), name);
+    }
     void choose(const QString &folder);
 
     QString startingFolder;
@@ -109,29 +116,30 @@ void tst_findfile::startWithoutMedia(const QString &currentFolder)
 
 void tst_findfile::choose(const QString &folder)
 {
-    auto *model = static_cast<controls::FolderTree *>(dialog()->Dir1->model());
+    auto *list = control<controls::DirectoryList>("Dir1");
+    auto *model = static_cast<controls::FolderTreeModel *>(list->model());
     const QModelIndex index = model->index(folder);
     QVERIFY2(index.isValid(), qPrintable(folder));
-    dialog()->Dir1->setCurrentIndex(index);
+    list->setCurrentIndex(index);
 }
 
 void tst_findfile::showsItsTexts()
 {
     startWithoutMedia(elsewhere->path());
     QCOMPARE(dialog()->windowTitle(), "Can't Find Media Files!");
-    QCOMPARE(dialog()->Label1->text(),
+    QCOMPARE(control<QLabel>("Label1")->text(),
              "Please select the folder that contains the picture and sound files that came with "
              "this program.  The original name of the folder is \"media\".  If you have renamed "
              "this folder, please select it using the folder tree on the left.");
-    QCOMPARE(dialog()->Command1->text(), "OK");
-    QCOMPARE(dialog()->Command2->text(), "Exit Program");
-    QVERIFY(dialog()->Text1->isReadOnly());
-    QCOMPARE(dialog()->Text1->text(), QDir(elsewhere->path()).canonicalPath());
+    QCOMPARE(control<QPushButton>("Command1")->text(), "OK");
+    QCOMPARE(control<QPushButton>("Command2")->text(), "Exit Program");
+    QVERIFY(control<QLineEdit>("Text1")->isReadOnly());
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QDir(elsewhere->path()).canonicalPath());
     QCOMPARE(dialog()->size(), QSize(364, 218));
     QCOMPARE(dialog()->pos(), QPoint(106, 239));
     QVERIFY(!dialog()->isModal());
-    QCOMPARE(dialog()->Text1->palette().color(QPalette::Base), QColor(192, 192, 192));
-    QCOMPARE(dialog()->Text1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(control<QLineEdit>("Text1")->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QCOMPARE(control<QLineEdit>("Text1")->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 void tst_findfile::okOnStartingFolderBringsPirrowBack()
@@ -140,14 +148,14 @@ void tst_findfile::okOnStartingFolderBringsPirrowBack()
     found.writeFrames(pirrow);
     startWithoutMedia(found.mediaFolder());
 
-    dialog()->Command1->click();
+    control<QPushButton>("Command1")->click();
 
     QVERIFY(window->isVisible());
     QVERIFY(!dialog()->isVisible());
     QVERIFY(!isShown(window->aboutbox()));
-    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
-    QCOMPARE(window->Timer1->interval(), 110);
-    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(MediaFolder::frameShown(picture1Of(window.get())->picture(), pirrow), 3);
+    QCOMPARE(timer1Of(window.get())->interval(), 110);
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(curchar, pirrow);
     QCOMPARE(charname, "pirrow");
     QCOMPARE(mediapath, QDir(found.mediaFolder()).canonicalPath() + '/');
@@ -185,13 +193,13 @@ void tst_findfile::okChecksTheFolderChosenInTheList()
     startWithoutMedia(elsewhere->path());
 
     choose(folder);
-    QCOMPARE(dialog()->Text1->text(), folder);
+    QCOMPARE(control<QLineEdit>("Text1")->text(), folder);
     QSignalSpy found(dialog(), &frm_findfile::mediaFolderFound);
-    dialog()->Command1->click();
+    control<QPushButton>("Command1")->click();
 
     QCOMPARE(found.count(), accepted ? 1 : 0);
     if (accepted)
-        QCOMPARE(found.at(0).at(0).toString(), folder + '/');
+        QCOMPARE(MediaFolder::frameShown(found.at(0).at(0).value<QPixmap>(), pirrow), 3);
     QCOMPARE(mediapath, folder + '/');
     QCOMPARE(window->isVisible(), accepted);
     QCOMPARE(dialog()->isVisible(), !accepted);
@@ -203,8 +211,8 @@ void tst_findfile::okChecksTheFolderChosenInTheList()
 void tst_findfile::rootFolderGivesDoubledSeparator()
 {
     startWithoutMedia(QDir::rootPath());
-    QCOMPARE(dialog()->Text1->text(), "/");
-    dialog()->Command1->click();
+    QCOMPARE(control<QLineEdit>("Text1")->text(), "/");
+    control<QPushButton>("Command1")->click();
     QCOMPARE(mediapath, "//");
     QCOMPARE(recording::log().messages, QStringList{incorrectPath});
 }
@@ -219,10 +227,10 @@ void tst_findfile::folderNameNotTextIsCalledUnusable()
     window->Form_Load();
     QVERIFY(dialog()->isVisible());
 
-    QVERIFY2(dialog()->Text1->text().endsWith(
+    QVERIFY2(control<QLineEdit>("Text1")->text().endsWith(
                  "(unusable: a folder name on this path is not valid text)"),
-             qPrintable(dialog()->Text1->text()));
-    dialog()->Command1->click();
+             qPrintable(control<QLineEdit>("Text1")->text()));
+    control<QPushButton>("Command1")->click();
     QCOMPARE(recording::log().messages, QStringList{incorrectPath});
 }
 
@@ -248,22 +256,22 @@ void tst_findfile::okAfterFailedLundekRunKeepsLundekLayout()
     larger.setPixel(0, 0, MediaFolder::frameColour(pirrow, 3).rgb());
     QVERIFY(larger.save(program->mediapath() + "pirrow3.bmp", "BMP"));
 
-    dialog()->Command1->click();
+    control<QPushButton>("Command1")->click();
 
     QVERIFY(window->isVisible());
     QVERIFY(!isShown(window->aboutbox()));
-    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
+    QCOMPARE(MediaFolder::frameShown(picture1Of(window.get())->picture(), pirrow), 3);
     QCOMPARE(window->windowTitle(), "Lundek");
     QCOMPARE(window->findChild<QLabel *>("Label1")->text(), "Click on Lundek!");
-    QCOMPARE(window->Picture1->geometry(), QRect(32, 72, 33, 33));
+    QCOMPARE(picture1Of(window.get())->geometry(), QRect(32, 72, 33, 33));
     // Pirrow at his own size from the box's corner, cut by the box.
-    const QString misdrawn = MediaFolder::misdrawn(window->Picture1, larger);
+    const QString misdrawn = MediaFolder::misdrawn(picture1Of(window.get()), larger);
     QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn));
-    QCOMPARE(window->Timer1->interval(), 110);
+    QCOMPARE(timer1Of(window.get())->interval(), 110);
     QCOMPARE(curchar, pirrow);
     // Pirrow has no fifth frame: his next run starts from his first.
     QCOMPARE(window->nextFrame(), 0);
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
 }
 
 void tst_findfile::frameFailureLeavesText1AsItWas()
@@ -275,15 +283,16 @@ void tst_findfile::frameFailureLeavesText1AsItWas()
     window->Picture1_Click();
     window->Timer1_Timer();
     QVERIFY(isShown(dialog()));
-    QCOMPARE(dialog()->Text1->text(), QString());
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QString());
 }
 
 void tst_findfile::waysOutWhileMainIsHidden_data()
 {
     QTest::addColumn<Step>("step");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("Exit Program") << Step([](frm_findfile &dialog) { dialog.Command2->click(); })
-                                  << true;
+    QTest::newRow("Exit Program") << Step([](frm_findfile &dialog) {
+        controls::findControl<QPushButton>(&dialog, "Command2")->click();
+    }) << true;
     QTest::newRow("closing the dialog") << Step([](frm_findfile &dialog) { dialog.close(); })
                                         << true;
     // Leaving the program running with no window at all.
@@ -296,14 +305,14 @@ void tst_findfile::waysOutWhileMainIsHidden()
     QFETCH(Step, step);
     QFETCH(bool, ends);
     startWithoutMedia(elsewhere->path());
-    const QString path = dialog()->Text1->text();
+    const QString path = control<QLineEdit>("Text1")->text();
     step(*dialog());
     QCOMPARE(recording::log().ends, ends ? 1 : 0);
     QVERIFY(!window->isVisible());
     if (ends)
         return;
     QVERIFY(dialog()->isVisible());
-    QCOMPARE(dialog()->Text1->text(), path);
+    QCOMPARE(control<QLineEdit>("Text1")->text(), path);
     QCOMPARE(mediapath, program->mediapath());
     QCOMPARE(curchar, nocharacter);
     QVERIFY(recording::log().messages.isEmpty());
@@ -333,8 +342,8 @@ void tst_findfile::enterPressesNoButton()
     QVERIFY(recording::log().messages.isEmpty());
     QCOMPARE(recording::log().ends, 0);
     QVERIFY(dialog()->isVisible());
-    QVERIFY(!dialog()->Command1->isDefault());
-    QVERIFY(!dialog()->Command2->isDefault());
+    QVERIFY(!control<QPushButton>("Command1")->isDefault());
+    QVERIFY(!control<QPushButton>("Command2")->isDefault());
 }
 
 QTEST_MAIN(tst_findfile)

@@ -11,6 +11,7 @@
 #include "mediafolder.h"
 #include "recording.h"
 #include "shown.h"
+#include "windowparts.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -101,21 +102,22 @@ void tst_frm_main::startsWithPirrowAtRest()
     QVERIFY(!isShown(window->findfile()));
     QCOMPARE(window->windowTitle(), "Pirrow");
     QCOMPARE(prompt(), "Click on Pirrow!");
-    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
-    QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
+    QCOMPARE(MediaFolder::frameShown(picture1Of(window.get())->picture(), pirrow), 3);
+    QCOMPARE(picture1Of(window.get())->geometry(), QRect(16, 48, 73, 81));
 #ifdef Q_OS_WIN
     // Windows makes no window narrower than its smallest tracking size.
-    QVERIFY(window->Picture1->parentWidget()->width() >= 104);
-    QCOMPARE(window->Picture1->parentWidget()->height(), 140);
+    QVERIFY(picture1Of(window.get())->parentWidget()->width() >= 104);
+    QCOMPARE(picture1Of(window.get())->parentWidget()->height(), 140);
 #else
-    QCOMPARE(window->Picture1->parentWidget()->size(), QSize(104, 140));
+    QCOMPARE(picture1Of(window.get())->parentWidget()->size(), QSize(104, 140));
 #endif
     QCOMPARE(window->pos(), QPoint(234, 202));
     // The 12 by 12 picture leaves the rest of the box as the window is behind it.
-    const QString misdrawn = MediaFolder::misdrawn(window->Picture1, window->Picture1->picture().toImage());
+    controls::PictureBox *picture = picture1Of(window.get());
+    const QString misdrawn = MediaFolder::misdrawn(picture, picture->picture().toImage());
     QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn));
-    QVERIFY(!window->Timer1->isEnabled());
-    QCOMPARE(window->Timer1->interval(), 100);
+    QVERIFY(!timer1Of(window.get())->isEnabled());
+    QCOMPARE(timer1Of(window.get())->interval(), 100);
     QCOMPARE(curchar, pirrow);
     QCOMPARE(charname, "pirrow");
     QCOMPARE(mediapath, media->mediapath());
@@ -149,14 +151,16 @@ void tst_frm_main::startWithoutMediaAsksForFolder()
     QVERIFY(isShown(window->findfile()));
     QVERIFY(!isShown(window->aboutbox()));
     QCOMPARE(recording::log().beeps, 1);
-    QCOMPARE(window->findfile()->Text1->text(), window->findfile()->Dir1->path());
-    QVERIFY(!window->findfile()->Text1->text().isEmpty());
+    const auto *text = controls::findControl<QLineEdit>(window->findfile(), "Text1");
+    QCOMPARE(text->text(),
+             controls::findControl<controls::DirectoryList>(window->findfile(), "Dir1")->path());
+    QVERIFY(!text->text().isEmpty());
     QCOMPARE(curchar, nocharacter);
     QCOMPARE(charname, QString());
-    QCOMPARE(window->Timer1->interval(), 0);
+    QCOMPARE(timer1Of(window.get())->interval(), 0);
     QCOMPARE(window->windowTitle(), "Pirrow");
     QCOMPARE(prompt(), "Click on Pirrow!");
-    QCOMPARE(window->Picture1->geometry(), QRect(16, 48, 73, 81));
+    QCOMPARE(picture1Of(window.get())->geometry(), QRect(16, 48, 73, 81));
 }
 
 void tst_frm_main::characterCommands_data()
@@ -197,11 +201,11 @@ void tst_frm_main::characterCommands()
     for (const QString &key : keys)
         QVERIFY(drive::press(window.get(), QKeySequence(key)));
 
-    QCOMPARE(window->Picture1->geometry(), box);
-    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), character), restFrame);
+    QCOMPARE(picture1Of(window.get())->geometry(), box);
+    QCOMPARE(MediaFolder::frameShown(picture1Of(window.get())->picture(), character), restFrame);
     QCOMPARE(this->prompt(), prompt);
-    QCOMPARE(window->Timer1->interval(), interval);
-    QVERIFY(!window->Timer1->isEnabled());
+    QCOMPARE(timer1Of(window.get())->interval(), interval);
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(charname, stem);
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(curchar, character);
@@ -234,7 +238,7 @@ void tst_frm_main::commandWithoutRestPictureAsksForFolder()
     QVERIFY(!isShown(window->aboutbox()));
     QVERIFY(isShown(window->findfile()));
     QCOMPARE(recording::log().beeps, 1);
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(curchar, pirrow);
     QCOMPARE(recording::log().ends, 0);
 }
@@ -274,9 +278,9 @@ void tst_frm_main::keyOnFocusedPictureStartsRun()
     QFETCH(Qt::Key, key);
     media->writeAll();
     start();
-    QVERIFY(window->Picture1->focusPolicy() & Qt::TabFocus);
-    QTest::keyClick(window->Picture1, key);
-    QVERIFY(window->Timer1->isEnabled());
+    QVERIFY(picture1Of(window.get())->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(picture1Of(window.get()), key);
+    QVERIFY(timer1Of(window.get())->isEnabled());
 }
 
 void tst_frm_main::pressOnPictureIsClickOnlyReleasedOnIt_data()
@@ -311,12 +315,14 @@ void tst_frm_main::pressOnPictureIsClickOnlyReleasedOnIt()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // Through the window system, which hands every event to the control under the press.
     QWindow *screenWindow = window->windowHandle();
-    const auto at = [this](QPoint point) { return window->Picture1->mapTo(window.get(), point); };
+    const auto at = [this](QPoint point) {
+        return picture1Of(window.get())->mapTo(window.get(), point);
+    };
     QTest::mousePress(screenWindow, Qt::LeftButton, {}, at(pressAt));
     for (const QPoint &point : moves)
         QTest::mouseMove(screenWindow, at(point));
     QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, at(releaseAt));
-    QCOMPARE(window->Timer1->isEnabled(), runs);
+    QCOMPARE(timer1Of(window.get())->isEnabled(), runs);
 }
 
 void tst_frm_main::screenReadersCanNameEveryControl()
@@ -326,11 +332,11 @@ void tst_frm_main::screenReadersCanNameEveryControl()
     auto nameOf = [](QWidget *widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(nameOf(window->Picture1), "Pirrow");
-    QVERIFY(!window->Picture1->accessibleDescription().isEmpty());
+    QCOMPARE(nameOf(picture1Of(window.get())), "Pirrow");
+    QVERIFY(!picture1Of(window.get())->accessibleDescription().isEmpty());
     QCOMPARE(nameOf(window->findChild<QLabel *>("Label1")), "Click on Pirrow!");
     QVERIFY(drive::trigger(window.get(), "showlundek"));
-    QCOMPARE(nameOf(window->Picture1), "Lundek");
+    QCOMPARE(nameOf(picture1Of(window.get())), "Lundek");
 
     const frm_findfile dialog;
     const QList<QWidget *> controls
@@ -349,7 +355,7 @@ void tst_frm_main::screenReaderPressPlaysRun()
     QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
     QCOMPARE(frame->role(), QAccessible::Window);
     QCOMPARE(frame->text(QAccessible::Name), "Pirrow");
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(window->Picture1);
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(picture1Of(window.get()));
     QCOMPARE(picture->role(), QAccessible::Button);
     QAccessibleInterface *between = picture->parent();
     QVERIFY(between->object() == window.get() || between->role() == QAccessible::Pane);
@@ -358,12 +364,12 @@ void tst_frm_main::screenReaderPressPlaysRun()
     QAccessibleActionInterface *actions = picture->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(window->Timer1->isEnabled());
+    QVERIFY(timer1Of(window.get())->isEnabled());
     QVERIFY(drive::tickToEnd(*window));
     QCOMPARE(recording::log().cues.size(), 1);
-    QCOMPARE(MediaFolder::frameShown(window->Picture1->picture(), pirrow), 3);
+    QCOMPARE(MediaFolder::frameShown(picture1Of(window.get())->picture(), pirrow), 3);
 
     QVERIFY(drive::trigger(window.get(), "showlundek"));
     QCOMPARE(frame->text(QAccessible::Name), "Lundek");

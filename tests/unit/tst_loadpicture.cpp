@@ -31,6 +31,7 @@ class tst_loadpicture : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void loads_data();
@@ -53,6 +54,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
 };
+
+// As the program's start, which lets Qt decode pictures up to the limit.
+void tst_loadpicture::initTestCase()
+{
+    files::setDecodingLimit();
+}
 
 void tst_loadpicture::init()
 {

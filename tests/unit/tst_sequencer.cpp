@@ -11,6 +11,7 @@
 #include "mediafolder.h"
 #include "recording.h"
 #include "shown.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +47,10 @@ private slots:
 
 private:
     void start(qint16 character);
-    int shown() const { return MediaFolder::frameShown(window->Picture1->picture(), curchar); }
+    int shown() const
+    {
+        return MediaFolder::frameShown(picture1Of(window.get())->picture(), curchar);
+    }
 
     QString startingFolder;
     std::unique_ptr<MediaFolder> media;
@@ -96,19 +100,19 @@ void tst_sequencer::runPlaysEveryFrameWithItsCue()
 
     start(character);
     window->Picture1_Click();
-    QVERIFY(window->Timer1->isEnabled());
+    QVERIFY(timer1Of(window.get())->isEnabled());
     // The click readies the sound device for the cue to come, and starts none itself.
     QCOMPARE(recording::log().soundPreparations, 1);
     QVERIFY(recording::log().cues.isEmpty());
 
     const int frames = frameCount(character);
     for (int tick = 1; tick <= frames; ++tick) {
-        QVERIFY2(window->Timer1->isEnabled(), qPrintable(QString::number(tick)));
+        QVERIFY2(timer1Of(window.get())->isEnabled(), qPrintable(QString::number(tick)));
         window->Timer1_Timer();
         QCOMPARE(shown(), tick - 1);
         QCOMPARE(recording::log().cues.size(), tick >= cueTick ? 1 : 0);
     }
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(window->nextFrame(), 0);
     QCOMPARE(recording::log().cues, QStringList{media->mediapath() + stemOf(character) + ".wav"});
     QCOMPARE(recording::log().beeps, 0);
@@ -137,9 +141,9 @@ protected:
 void tst_sequencer::runsOnTheRealTimer()
 {
     start(lundek);
-    QTest::mouseClick(window->Picture1, Qt::LeftButton);
-    QVERIFY(window->Timer1->isTicking());
-    QTRY_VERIFY(!window->Timer1->isEnabled());
+    QTest::mouseClick(picture1Of(window.get()), Qt::LeftButton);
+    QVERIFY(timer1Of(window.get())->isTicking());
+    QTRY_VERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(shown(), 12);
     QCOMPARE(window->nextFrame(), 0);
     QCOMPARE(recording::log().cues.size(), 1);
@@ -148,7 +152,7 @@ void tst_sequencer::runsOnTheRealTimer()
     const TimerEvents events;
     QTest::qWait(200);
     QCOMPARE(events.count, 0);
-    QVERIFY(!window->Timer1->isTicking());
+    QVERIFY(!timer1Of(window.get())->isTicking());
 }
 
 void tst_sequencer::clickDuringRunChangesNothing()
@@ -159,11 +163,11 @@ void tst_sequencer::clickDuringRunChangesNothing()
     window->Timer1_Timer();
     window->Picture1_Click();
     QCOMPARE(window->nextFrame(), 2);
-    QVERIFY(window->Timer1->isEnabled());
+    QVERIFY(timer1Of(window.get())->isEnabled());
     window->Timer1_Timer();
     window->Timer1_Timer();
     QCOMPARE(shown(), 3);
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(recording::log().cues.size(), 1);
 }
 
@@ -174,10 +178,10 @@ void tst_sequencer::clickDuringRunKeepsTheBeat()
 {
     start(pirrow);
     const int interval = 600;
-    window->Timer1->setInterval(interval);
+    timer1Of(window.get())->setInterval(interval);
     QElapsedTimer clock;
     QList<qint64> ticks;
-    connect(window->Timer1, &controls::IntervalTimer::timeout, this,
+    connect(timer1Of(window.get()), &controls::IntervalTimer::timeout, this,
             [&] { ticks.append(clock.elapsed()); });
     clock.start();
     window->Picture1_Click();
@@ -218,7 +222,7 @@ void tst_sequencer::secondClickReplaysWithCue()
         for (int tick = 2; tick <= 4; ++tick)
             window->Timer1_Timer();
         QCOMPARE(shown(), 3);
-        QVERIFY(!window->Timer1->isEnabled());
+        QVERIFY(!timer1Of(window.get())->isEnabled());
         QCOMPARE(recording::log().cues.size(), run);
     }
 }
@@ -258,7 +262,7 @@ void tst_sequencer::missingFrameAsksForFolder()
     QVERIFY(!isShown(window->aboutbox()));
     QVERIFY(isShown(window->findfile()));
     QCOMPARE(recording::log().beeps, 1);
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(window->nextFrame(), missingFrame);
     QCOMPARE(recording::log().cues.size(), cues);
 }
@@ -273,10 +277,10 @@ void tst_sequencer::failedRunGoesOnAfterOk()
     QVERIFY(isShown(window->findfile()));
 
     media->writeFrames(pirrow);
-    window->findfile()->Command1->click();
+    controls::findControl<QPushButton>(window->findfile(), "Command1")->click();
     QVERIFY(window->isVisible());
-    QVERIFY(!window->Timer1->isEnabled());
-    QCOMPARE(window->Timer1->interval(), 110);
+    QVERIFY(!timer1Of(window.get())->isEnabled());
+    QCOMPARE(timer1Of(window.get())->interval(), 110);
     QCOMPARE(window->nextFrame(), 2);
 
     window->Picture1_Click();
@@ -284,7 +288,7 @@ void tst_sequencer::failedRunGoesOnAfterOk()
     QCOMPARE(shown(), 2);
     window->Timer1_Timer();
     QCOMPARE(shown(), 3);
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(window->nextFrame(), 0);
     QCOMPARE(recording::log().cues.size(), 1);
 }
@@ -298,7 +302,7 @@ void tst_sequencer::silentRunWithoutSounds()
     for (int tick = 1; tick <= 13; ++tick)
         window->Timer1_Timer();
     QCOMPARE(shown(), 12);
-    QVERIFY(!window->Timer1->isEnabled());
+    QVERIFY(!timer1Of(window.get())->isEnabled());
     QCOMPARE(recording::log().beeps, 0);
     QVERIFY(recording::log().messages.isEmpty());
 }
@@ -328,7 +332,7 @@ void tst_sequencer::switchingCharacterStartsAfresh()
     window->Timer1_Timer();
     QVERIFY(drive::trigger(window.get(), command.constData()));
 
-    QCOMPARE(window->Timer1->isEnabled(), !startsAfresh);
+    QCOMPARE(timer1Of(window.get())->isEnabled(), !startsAfresh);
     QCOMPARE(window->nextFrame(), startsAfresh ? 0 : 3);
 
     // Whatever was cut short, the next run is whole and ends at rest.

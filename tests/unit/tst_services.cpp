@@ -99,19 +99,10 @@ void tst_services::commandLine_data()
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QString>("firstLine");
 
+    // Qt's own options never get here: QApplication takes them out first
+    // (tests/e2e/command_line.sh).
     QTest::newRow("none") << QStringList{} << starts << QString();
-    QTest::newRow("Qt's, with their values, in every spelling")
-        << QStringList{"-platform", "offscreen", "-style=fusion", "--style", "fusion", "--reverse",
-                       "-qwindowgeometry", "100x100+0+0", "-stylesheet", "a.qss", "-plugin", "evdev",
-                       "-widgetcount"}
-        << starts << QString();
-    QTest::newRow("a value of Qt's that looks like an option")
-        << QStringList{"-platform", "--help"} << starts << QString();
     QTest::newRow("the end of the options") << QStringList{"--"} << starts << QString();
-#if defined(Q_OS_UNIX)
-    QTest::newRow("X11's") << QStringList{"-display", ":0", "-name", "toy", "-geometry", "1x1", "-nograb"}
-                           << starts << QString();
-#endif
 
     const QString usage = "Usage: dornavey-animation [OPTION]...";
     const QString version = "dornavey-animation " DORNAVEY_VERSION;
@@ -119,6 +110,9 @@ void tst_services::commandLine_data()
     QTest::newRow("help, begun") << QStringList{"--he"} << 0 << usage;
     QTest::newRow("version") << QStringList{"--version"} << 0 << version;
     QTest::newRow("version, begun") << QStringList{"--vers"} << 0 << version;
+    QTest::newRow("one dash") << QStringList{"-help"} << 0 << usage;
+    // As they are left when no display can be opened: Qt takes the widgets' options out
+    // only once it has one.
     QTest::newRow("after Qt's") << QStringList{"-style", "fusion", "--version"} << 0 << version;
     QTest::newRow("the first decides") << QStringList{"--version", "--help"} << 0 << version;
     QTest::newRow("before a wrong one") << QStringList{"--help", "--bogus"} << 0 << usage;
@@ -127,10 +121,11 @@ void tst_services::commandLine_data()
                              << "dornavey-animation: unrecognized option '--bogus'";
     QTest::newRow("unknown, one dash") << QStringList{"-x"} << 2
                                        << "dornavey-animation: unrecognized option '-x'";
-    QTest::newRow("unknown after Qt's") << QStringList{"-reverse", "--helpme"} << 2
+    QTest::newRow("unknown, longer than the program's own") << QStringList{"--helpme"} << 2
                                         << "dornavey-animation: unrecognized option '--helpme'";
+    // Qt leaves an option of its own that lacks its value.
     QTest::newRow("Qt's without its value") << QStringList{"-style"} << 2
-                                            << "dornavey-animation: option '-style' requires an argument";
+                                            << "dornavey-animation: unrecognized option '-style'";
     QTest::newRow("a value to the program's own") << QStringList{"--help=all"} << 2
         << "dornavey-animation: option '--help' doesn't allow an argument";
     QTest::newRow("operand") << QStringList{"pirrow"} << 2 << "dornavey-animation: extra operand 'pirrow'";
@@ -145,16 +140,8 @@ void tst_services::commandLine()
     QFETCH(int, exitStatus);
     QFETCH(QString, firstLine);
 
-    std::vector<QByteArray> bytes{"dornavey-animation"};
-    for (const QString &argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<const char *> argv;
-    for (const QByteArray &argument : bytes)
-        argv.push_back(argument.constData());
-    argv.push_back(nullptr);
-
     const std::optional<platform::CommandLineAnswer> answer =
-        platform::answerCommandLine(int(bytes.size()), argv.data());
+        platform::answerCommandLine(QStringList{"dornavey-animation"} + arguments);
     if (exitStatus == starts) {
         QVERIFY2(!answer, answer ? answer->text.c_str() : "");
         return;

@@ -14,7 +14,7 @@ runs="${1:-10000}"
 memcheck_runs="${2:-200}"
 
 "$top/tools/install-deps.sh" test
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" --preset linux -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target dornavey-longrun >/dev/null
 longrun="$build/longrun/dornavey-longrun"
 

@@ -5,6 +5,7 @@
 
 #include "core/characters.h"
 #include "mainwindow/frm_main.h"
+#include "start/start.h"
 #include "platform/services.h"
 #include "residentmemory.h"
 #include "runs.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
+    start::setUpQt();
     const int runs = argc > 1 ? std::atoi(argv[1]) : 10000;
     if (runs <= 0)
         fail("usage: dornavey-longrun [RUNS]\n");

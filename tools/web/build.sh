@@ -17,10 +17,8 @@ host=$build/host-generators
 cmake -S "$top/generators" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$host" --parallel >&2
 
-cmake -S "$top" -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" \
-    -DBUILD_TESTING=OFF "$@" >/dev/null
+DORNAVEY_QT=$qt_prefix cmake -S "$top" --preset web -B "$build/program" \
+    -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" "$@" >/dev/null
 cmake --build "$build/program" --parallel >&2
 rm -rf "$site"
 cmake --install "$build/program" --prefix "$site" >/dev/null

@@ -15,8 +15,6 @@ host=$build/host-generators
 cmake -S "$top/generators" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$host" --parallel
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" \
-    -DBUILD_TESTING=OFF "$@" >/dev/null
+DORNAVEY_QT=$qt cmake -S "$top" --preset windows -B "$build" \
+    -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" "$@" >/dev/null
 cmake --build "$build" --parallel --target all windows-zip windows-installer

@@ -3,7 +3,6 @@
 
 #include "platform/linux/sdlsound/cuefile.h"
 #include "platform/linux/sdlsound/mixerdevice.h"
-#include "platform/linux/sdlsound/usablehome.h"
 
 #include <QString>
 
@@ -40,9 +39,6 @@ struct PlayerState
 namespace {
 
 constexpr std::chrono::milliseconds recheck = 100ms;
-
-// Before main, while no other thread can be reading the environment.
-[[maybe_unused]] const bool homeChecked = (dropUnusableHome(), true);
 
 void closeDevice(MixerDevice &device, PlayerState &state)
 {

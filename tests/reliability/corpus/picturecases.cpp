@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "picturecases.h"
 
-#include "bmpfile.h"
+#include "bmpwriting.h"
 #include "files.h"
 #include "picturefiles.h"
 

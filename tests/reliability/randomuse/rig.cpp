@@ -11,11 +11,12 @@
 #include "mediafolder.h"
 #include "recording.h"
 #include "shown.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include "controls/foldertree.h"
+#include "controls/foldertreemodel.h"
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,15 +107,15 @@ void Rig::apply(const Event &event)
     case Event::about:
         return trigger("about");
     case Event::done:
-        return m_window->aboutbox()->Command1->click();
+        return controls::findControl<QPushButton>(m_window->aboutbox(), "Command1")->click();
     case Event::choose: {
-        controls::DirectoryList *list = m_window->findfile()->Dir1;
-        auto *model = static_cast<controls::FolderTree *>(list->model());
+        auto *list = controls::findControl<controls::DirectoryList>(m_window->findfile(), "Dir1");
+        auto *model = static_cast<controls::FolderTreeModel *>(list->model());
         list->setCurrentIndex(model->index(m_folders[event.folder]));
         return;
     }
     case Event::ok:
-        return m_window->findfile()->Command1->click();
+        return controls::findControl<QPushButton>(m_window->findfile(), "Command1")->click();
     }
 }
 
@@ -129,8 +130,8 @@ Seen Rig::seen() const
     seen.dialogShown = isShown(dialog);
     seen.caption = m_window->windowTitle();
     seen.prompt = m_window->findChild<QLabel *>(QStringLiteral("Label1"))->text();
-    seen.pictureBox = m_window->Picture1->geometry();
-    const QPixmap picture = m_window->Picture1->picture();
+    seen.pictureBox = picture1Of(m_window.get())->geometry();
+    const QPixmap picture = picture1Of(m_window.get())->picture();
     for (qint16 character : {mod_media::pirrow, mod_media::lundek}) {
         const int frame = MediaFolder::frameShown(picture, character);
         if (frame >= 0) {
@@ -138,13 +139,14 @@ Seen Rig::seen() const
             seen.pictureFrame = frame;
         }
     }
-    seen.timerEnabled = m_window->Timer1->isEnabled();
-    seen.interval = m_window->Timer1->interval();
+    seen.timerEnabled = timer1Of(m_window.get())->isEnabled();
+    seen.interval = timer1Of(m_window.get())->interval();
     seen.framenum = m_window->nextFrame();
     seen.curchar = mod_media::curchar;
     seen.charname = mod_media::charname;
     seen.mediapath = mod_media::mediapath;
-    seen.folderText = dialog ? dialog->Text1->text() : QString();
+    seen.folderText =
+        dialog ? controls::findControl<QLineEdit>(dialog, "Text1")->text() : QString();
     const recording::Log &log = recording::log();
     seen.beeps = log.beeps;
     seen.cues = log.cues.size();

@@ -3,8 +3,10 @@
 
 #include "stats.h"
 
+#include "controls/findcontrol.h"
 #include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
+#include "start/start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,7 @@ namespace bench {
 
 std::unique_ptr<frm_main> startMainWindow()
 {
+    start::setUpQt();
     QDir::setCurrent(QCoreApplication::applicationDirPath() + QStringLiteral("/media"));
     auto window = std::make_unique<frm_main>();
     window->Form_Load();
@@ -46,7 +49,8 @@ public:
         , m_listener(std::move(listener))
     {
         QCoreApplication::instance()->installEventFilter(this);
-        connect(window.Timer1, &controls::IntervalTimer::timeout, this, &TickProbe::ended);
+        connect(controls::findControl<controls::IntervalTimer>(&window, "Timer1"),
+                &controls::IntervalTimer::timeout, this, &TickProbe::ended);
     }
 
 protected:

@@ -10,6 +10,7 @@
 #include "paintclock.h"
 #include "stats.h"
 
+#include "controls/findcontrol.h"
 #include "controls/intervaltimer.h"
 #include "controls/picturebox.h"
 #include "core/mod_media.h"
@@ -42,6 +43,7 @@ class RunRecorder
 public:
     explicit RunRecorder(PaintClock &app)
         : m_window(startMainWindow())
+        , m_timer(controls::findControl<controls::IntervalTimer>(m_window.get(), "Timer1"))
     {
         probeTicks(*m_window, [this](double begun, double ended) {
             if (m_run) {
@@ -50,7 +52,8 @@ public:
             }
             m_waiter.poke();
         });
-        app.watch(m_window->Picture1, [this](double flushed) {
+        auto *picture = controls::findControl<controls::PictureBox>(m_window.get(), "Picture1");
+        app.watch(picture, [this](double flushed) {
             if (m_run && m_run->shown.size() < m_run->begun.size())
                 m_run->shown.push_back(flushed);
             m_waiter.poke();
@@ -58,6 +61,7 @@ public:
     }
 
     frm_main &window() { return *m_window; }
+    const controls::IntervalTimer &timer() const { return *m_timer; }
 
     Run play(const Scenario &scenario)
     {
@@ -66,7 +70,7 @@ public:
         run.clicked = nowMs();
         m_window->Picture1_Click();
         const auto frames = size_t(scenario.frames);
-        m_waiter.wait([&] { return !m_window->Timer1->isEnabled() && run.shown.size() == frames; },
+        m_waiter.wait([&] { return !m_timer->isEnabled() && run.shown.size() == frames; },
                       10 * scenario.frames * scenario.interval + 2000, "a run to end");
         m_run = nullptr;
         if (run.begun.size() != frames || m_window->nextFrame() != 0)
@@ -76,6 +80,7 @@ public:
 
 private:
     std::unique_ptr<frm_main> m_window;
+    const controls::IntervalTimer *m_timer;
     Waiter m_waiter;
     Run *m_run = nullptr;
 };
@@ -143,9 +148,9 @@ void report(const Scenario &scenario, const std::vector<Run> &runs)
 
 void measure(RunRecorder &recorder, const Scenario &scenario, int runs)
 {
-    if (recorder.window().Timer1->interval() != scenario.interval)
+    if (recorder.timer().interval() != scenario.interval)
         fail(scenario.name + QStringLiteral(": Timer1 ticks every %1 ms")
-                                     .arg(recorder.window().Timer1->interval()));
+                                     .arg(recorder.timer().interval()));
     // The first run loads the sound library and reads the cue for the first time.
     recorder.play(scenario);
     std::vector<Run> results;

@@ -4,7 +4,11 @@
 // session bus and sound server the figures need, and runs the measuring programs built
 // beside it; tools/bench/linux/benchmark.sh builds them all in Release mode and runs this.
 //
-//   dornavey-bench [RUNS]    RUNS animation runs per interval, 30 unless given
+//   dornavey-bench [STEP] [RUNS]
+//
+// STEP takes one step of the table alone: animation, startup (the start-up's ratios to
+// the naive window), idle, tick or cue; every step unless given. RUNS animation runs per
+// interval, 30 unless given.
 //
 // Every program runs in a fresh home folder inside the build folder, as from a desktop
 // launcher, where nothing changes while the figures are taken.
@@ -49,7 +53,18 @@ QString source()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString runs = argc > 1 ? QString::number(std::max(1, atoi(argv[1]))) : QStringLiteral("30");
+    QStringList arguments = app.arguments().mid(1);
+    const QStringList steps{QStringLiteral("animation"), QStringLiteral("startup"),
+                            QStringLiteral("idle"), QStringLiteral("tick"), QStringLiteral("cue")};
+    const QString only = !arguments.isEmpty() && steps.contains(arguments.first())
+        ? arguments.takeFirst()
+        : QString();
+    const auto taken = [&](const char *step) {
+        return only.isEmpty() || only == QLatin1String(step);
+    };
+    const QString runs = arguments.isEmpty()
+        ? QStringLiteral("30")
+        : QString::number(std::max(1, arguments.first().toInt()));
     try {
         QTemporaryDir run(QDir::tempPath() + QStringLiteral("/dornavey-bench.XXXXXX"));
         if (!run.isValid())
@@ -70,11 +85,16 @@ int main(int argc, char *argv[])
                            .arg(QString::fromLatin1(readAll(QStringLiteral("/proc/loadavg")))
                                         .section(QLatin1Char(' '), 0, 2),
                                 QString::number(QThread::idealThreadCount())));
-        table.take(runToEnd(measurer("animation"), {runs}));
-        startupFigures(table, run.path());
-        idleFigures(table);
-        tickFigures(table, run.path());
-        cueFigures(table);
+        if (taken("animation"))
+            table.take(runToEnd(measurer("animation"), {runs}));
+        if (taken("startup"))
+            startupFigures(table, run.path());
+        if (taken("idle"))
+            idleFigures(table);
+        if (taken("tick"))
+            tickFigures(table, run.path());
+        if (taken("cue"))
+            cueFigures(table);
         std::fputs(qPrintable(table.layOut()), stdout);
         return table.allMet() ? 0 : 1;
     } catch (const Failure &failure) {

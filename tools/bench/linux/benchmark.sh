@@ -14,8 +14,7 @@ build="${DORNAVEY_BENCH_BUILD:-$top/build-bench}"
 "$top/tools/install-deps.sh" test
 mkdir -p "$build"
 log="$build/benchmark-build.log"
-{ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DDORNAVEY_BENCHMARKS=ON && cmake --build "$build" --parallel "$(nproc)"; } >"$log" 2>&1 \
+{ cmake -S "$top" --preset bench -B "$build" && cmake --build "$build" --parallel "$(nproc)"; } >"$log" 2>&1 \
     || { cat "$log" >&2; exit 1; }
 [[ -x "$build/bench/dornavey-bench-firstpaint" ]] || { echo "xcb-damage is missing" >&2; exit 1; }
 exec "$build/bench/dornavey-bench" "$@"

@@ -28,6 +28,7 @@
 #include "soundstreams.h"
 #include "stats.h"
 
+#include "controls/findcontrol.h"
 #include "controls/intervaltimer.h"
 #include "mainwindow/frm_main.h"
 #include "platform/sound.h"
@@ -90,9 +91,11 @@ public:
             platform::prepareSound();
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(*lead));
         }
+        const auto *timer =
+            controls::findControl<controls::IntervalTimer>(m_window.get(), "Timer1");
         m_tick = 0;
         m_window->Picture1_Click();
-        m_waiter.wait([this] { return !m_window->Timer1->isEnabled(); }, 5000, "a run to end");
+        m_waiter.wait([timer] { return !timer->isEnabled(); }, 5000, "a run to end");
         const double tick = m_tick;
         for (int waited = 0;; waited += 10) {
             const auto blocks = m_recorder.blocksSince(tick);

@@ -14,7 +14,7 @@ top=$(cd "$(dirname "$0")/../../.." && pwd)
 program=${1:-}
 if [[ -z $program ]]; then
     build=$top/build-bench
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake -S "$top" --preset release -B "$build" >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target dornavey-animation >/dev/null
     program=$build/bin/dornavey-animation
 fi

@@ -22,8 +22,7 @@ runs=${1:-11}
 DORNAVEY_WINDOWS_BUILD=$build "$top/tools/windows/build.sh" -DDORNAVEY_BENCHMARKS=ON >/dev/null
 # The clock that watches the windows from outside is a Linux program.
 host=$build/host-bench
-cmake -S "$top" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DDORNAVEY_BENCHMARKS=ON >/dev/null
+cmake -S "$top" --preset bench -B "$host" -G Ninja >/dev/null
 cmake --build "$host" --parallel --target dornavey-bench-firstpaint >/dev/null
 firstpaint=$host/bench/dornavey-bench-firstpaint
 program=$build/dornavey-animation/dornavey-animation.exe

@@ -15,6 +15,7 @@
 #include "harness.h"
 #include "stats.h"
 
+#include "controls/findcontrol.h"
 #include "controls/intervaltimer.h"
 #include "core/characters.h"
 #include "mainwindow/frm_main.h"
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     const int runs = std::max(1, atoi(argv[1]));
     const int pauseMs = std::max(0, atoi(argv[2]));
     const std::unique_ptr<frm_main> window = startMainWindow();
+    const auto *timer = controls::findControl<controls::IntervalTimer>(window.get(), "Timer1");
     std::vector<double> begun;
     std::vector<double> ended;
     Waiter waiter;
@@ -57,7 +59,7 @@ int main(int argc, char *argv[])
         ended.clear();
         const double clicked = nowMs();
         window->Picture1_Click();
-        waiter.wait([&] { return !window->Timer1->isEnabled(); }, 5000, "a run to end");
+        waiter.wait([&] { return !timer->isEnabled(); }, 5000, "a run to end");
         if (int(begun.size()) <= cueTick)
             fail(QStringLiteral("the run had no tick %1").arg(cueTick));
         std::printf("run %.3f %.3f", begun[cueTick], ended[cueTick] - begun[cueTick]);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "controls/foldertree.h"
+#include "controls/foldertreemodel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ namespace controls {
 
 // A folder and those of its subfolders that are rows; the rest of their names wait in
 // unshown, the next ones to show at its end.
-struct FolderTree::Folder
+struct FolderTreeModel::Folder
 {
     QString name;
     QString path;
@@ -117,7 +117,7 @@ bool folderNameLess(const QString &a, const QString &b)
     return a < b;
 }
 
-FolderTree::FolderTree(QObject *parent)
+FolderTreeModel::FolderTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
     , m_top(std::make_unique<Folder>())
     , m_icon(QApplication::style()->standardIcon(QStyle::SP_DirIcon))
@@ -134,19 +134,19 @@ FolderTree::FolderTree(QObject *parent)
     }
 }
 
-FolderTree::~FolderTree() = default;
+FolderTreeModel::~FolderTreeModel() = default;
 
-FolderTree::Folder *FolderTree::folderAt(const QModelIndex &index) const
+FolderTreeModel::Folder *FolderTreeModel::folderAt(const QModelIndex &index) const
 {
     return index.isValid() ? static_cast<Folder *>(index.internalPointer()) : m_top.get();
 }
 
-QModelIndex FolderTree::indexOf(Folder *folder) const
+QModelIndex FolderTreeModel::indexOf(Folder *folder) const
 {
     return folder == m_top.get() ? QModelIndex() : createIndex(folder->row, 0, folder);
 }
 
-QModelIndex FolderTree::index(int row, int column, const QModelIndex &parent) const
+QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     const Folder *folder = folderAt(parent);
     if (column != 0 || row < 0 || size_t(row) >= folder->rows.size())
@@ -154,22 +154,22 @@ QModelIndex FolderTree::index(int row, int column, const QModelIndex &parent) co
     return createIndex(row, 0, folder->rows[size_t(row)].get());
 }
 
-QModelIndex FolderTree::parent(const QModelIndex &child) const
+QModelIndex FolderTreeModel::parent(const QModelIndex &child) const
 {
     return child.isValid() ? indexOf(folderAt(child)->parent) : QModelIndex();
 }
 
-int FolderTree::rowCount(const QModelIndex &parent) const
+int FolderTreeModel::rowCount(const QModelIndex &parent) const
 {
     return parent.column() > 0 ? 0 : int(folderAt(parent)->rows.size());
 }
 
-int FolderTree::columnCount(const QModelIndex &) const
+int FolderTreeModel::columnCount(const QModelIndex &) const
 {
     return 1;
 }
 
-QVariant FolderTree::data(const QModelIndex &index, int role) const
+QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return QVariant();
@@ -184,42 +184,42 @@ QVariant FolderTree::data(const QModelIndex &index, int role) const
 }
 
 // The list hides its header, but a screen reader still names the column.
-QVariant FolderTree::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant FolderTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QCoreApplication::translate("controls::FolderTree", "Folder");
+        return QCoreApplication::translate("controls::FolderTreeModel", "Folder");
     return QVariant();
 }
 
-Qt::ItemFlags FolderTree::flags(const QModelIndex &index) const
+Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-QString FolderTree::filePath(const QModelIndex &index) const
+QString FolderTreeModel::filePath(const QModelIndex &index) const
 {
     return index.isValid() ? folderAt(index)->path : QString();
 }
 
 // Until a folder is read it may hold others; once read, it shows whether it does.
-bool FolderTree::hasChildren(const QModelIndex &parent) const
+bool FolderTreeModel::hasChildren(const QModelIndex &parent) const
 {
     const Folder *folder = folderAt(parent);
     return !folder->listed || !folder->rows.empty() || !folder->unshown.isEmpty();
 }
 
-bool FolderTree::canFetchMore(const QModelIndex &parent) const
+bool FolderTreeModel::canFetchMore(const QModelIndex &parent) const
 {
     const Folder *folder = folderAt(parent);
     return !folder->listed || !folder->unshown.isEmpty();
 }
 
-void FolderTree::fetchMore(const QModelIndex &parent)
+void FolderTreeModel::fetchMore(const QModelIndex &parent)
 {
-    show(folderAt(parent), batch);
+    appendRows(folderAt(parent), batch);
 }
 
-void FolderTree::show(Folder *folder, qsizetype count)
+void FolderTreeModel::appendRows(Folder *folder, qsizetype count)
 {
     if (!folder->listed) {
         folder->listed = true;
@@ -246,11 +246,11 @@ void FolderTree::show(Folder *folder, qsizetype count)
     endInsertRows();
 }
 
-FolderTree::Folder *FolderTree::child(Folder *folder, const QString &name)
+FolderTreeModel::Folder *FolderTreeModel::child(Folder *folder, const QString &name)
 {
     const auto named = [&](const auto &row) { return row->name.compare(name, fileNameCase) == 0; };
     if (!folder->listed)
-        show(folder, batch);
+        appendRows(folder, batch);
     auto found = std::find_if(folder->rows.begin(), folder->rows.end(), named);
     if (found != folder->rows.end())
         return found->get();
@@ -262,11 +262,11 @@ FolderTree::Folder *FolderTree::child(Folder *folder, const QString &name)
     const QString exact = *waiting;
     const qsizetype before = std::count_if(folder->unshown.begin(), folder->unshown.end(),
                                            [&](const QString &other) { return folderNameLess(other, exact); });
-    show(folder, before + 1);
+    appendRows(folder, before + 1);
     return folder->rows.back().get();
 }
 
-QModelIndex FolderTree::index(const QString &path)
+QModelIndex FolderTreeModel::index(const QString &path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     for (const auto &root : m_top->rows) {

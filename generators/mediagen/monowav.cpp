@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wavfile.h"
+#include "monowav.h"
 
 #include "formats/wavfile.h"
 
@@ -7,7 +7,7 @@
 
 namespace mediagen {
 
-bool writeWav(const QString &path, const std::vector<std::int16_t> &samples, int sampleRate)
+bool writeMonoWav(const QString &path, const std::vector<std::int16_t> &samples, int sampleRate)
 {
     formats::wav::Format format;
     format.rate = quint32(sampleRate);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "bmpfile.h"
+#include "bmpwriting.h"
 
 #include "formats/bytewriter.h"
 

@@ -9,6 +9,6 @@ class QString;
 namespace mediagen {
 
 // Writes a RIFF WAVE file of 16-bit PCM mono samples.
-bool writeWav(const QString &path, const std::vector<std::int16_t> &samples, int sampleRate);
+bool writeMonoWav(const QString &path, const std::vector<std::int16_t> &samples, int sampleRate);
 
 } // namespace mediagen

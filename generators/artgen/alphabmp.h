@@ -9,6 +9,6 @@ namespace artgen {
 // A 32-bit BMP file of picture that keeps its alpha channel (a BITMAPV4HEADER with
 // bit fields). Qt reads it with its built-in reader: no image-format plugin, and no
 // PNG decoder, is loaded for a window icon the program reads so.
-QByteArray bmpFile(const QImage &picture);
+QByteArray alphaBmp(const QImage &picture);
 
 } // namespace artgen

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "bmpfile.h"
+#include "alphabmp.h"
 
 #include "formats/bmpfile.h"
 
@@ -7,7 +7,7 @@
 
 namespace artgen {
 
-QByteArray bmpFile(const QImage &picture)
+QByteArray alphaBmp(const QImage &picture)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
     const quint32 pixelBytes = quint32(pixels.width()) * quint32(pixels.height()) * 4;

@@ -9,15 +9,15 @@
 
 namespace controls {
 
-// The file system's folders as a tree of names alone, one column. A folder is read
-// when first opened, by name only; its rows are put in order and shown a batch at a
-// time, as the list scrolls to them, so a folder of a hundred thousand costs the
-// reading of the names and the ordering of what is in sight.
-class FolderTree : public QAbstractItemModel
+// The model of DirectoryList: the file system's folders as a tree of names alone, one
+// column. A folder is read when first opened, by name only; its rows are put in order
+// and shown a batch at a time, as the list scrolls to them, so a folder of a hundred
+// thousand costs the reading of the names and the ordering of what is in sight.
+class FolderTreeModel : public QAbstractItemModel
 {
 public:
-    explicit FolderTree(QObject *parent = nullptr);
-    ~FolderTree() override;
+    explicit FolderTreeModel(QObject *parent = nullptr);
+    ~FolderTreeModel() override;
 
     // The folder at path, listing the folders on the way just as far as it;
     // invalid when there is none.
@@ -45,7 +45,7 @@ private:
     Folder *folderAt(const QModelIndex &index) const;
     QModelIndex indexOf(Folder *folder) const;
     // Moves the count first of the names not yet shown into the folder's rows.
-    void show(Folder *folder, qsizetype count);
+    void appendRows(Folder *folder, qsizetype count);
     Folder *child(Folder *folder, const QString &name);
 
     std::unique_ptr<Folder> m_top;
