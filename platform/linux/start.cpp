@@ -4,6 +4,7 @@
 #include "platform/commandline.h"
 #include "platform/linux/sdlsound/usablehome.h"
 #include "platform/linux/standarderror.h"
+#include "platform/scalefactor.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ void prepareProcess()
 {
     openStandardStreams();
     dropUnusableHome();
+    if (const std::optional<std::string> why = dropUnusableScaleFactor())
+        tellConsole(*why);
 }
 
 // While the display is being opened, standard error is held back: the platform
