@@ -89,8 +89,8 @@ QString programFolder()
     static const int folder = openProgramFolderByName();
     if (folder >= 0)
         return QStringLiteral("/proc/self/fd/%1").arg(folder);
-    std::fputs("Dornavey Animation cannot tell which folder it is in, and looks for no media there.\n",
-               stderr);
+    std::fprintf(stderr, "%s cannot tell which folder it is in, and looks for no media beside it.\n",
+                 applicationTitle);
     return QString();
 }
 
