@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/loadpicture.h"
 
+#include "files/picturesize.h"
 #include "files/regularfile.h"
 #include "files/wholepicture.h"
 
@@ -27,6 +28,13 @@ namespace {
 constexpr int decodedLimitMegabytes = 256;
 constexpr qint64 decodedLimitBytes = qint64(decodedLimitMegabytes) << 20;
 constexpr qint64 maxFileBytes = decodedLimitBytes + (1 << 20);
+
+// Counted as decode() counts it, at four bytes a pixel.
+bool fitsLimit(const QByteArray &head)
+{
+    const std::optional<qint64> pixels = announcedPixels(head);
+    return !pixels || *pixels <= decodedLimitBytes / 4;
+}
 
 // Decodes bytes once, into a picture whose every byte is 0 where the reader lets us: Qt's
 // BMP reader, for one, leaves the pixels that run-length coded rows skip as they were,
@@ -111,7 +119,7 @@ void setDecodingLimit()
 
 std::optional<QPixmap> loadPicture(const QString &path)
 {
-    std::optional<QByteArray> bytes = readRegularFile(path, maxFileBytes);
+    std::optional<QByteArray> bytes = readRegularFile(path, maxFileBytes, pictureHeadBytes, fitsLimit);
     if (!bytes)
         return std::nullopt;
     QImage image = decodeWhole(*bytes);

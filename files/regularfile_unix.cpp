@@ -31,7 +31,8 @@ int openRegularFile(const QString &path)
     return fd;
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes,
+                                          qsizetype headBytes, HeadCheck acceptHead)
 {
     const int fd = openRegularFile(path);
     if (fd < 0)
@@ -39,18 +40,26 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
     std::optional<QByteArray> content;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size <= maxBytes) {
+        // The whole size is only reserved: pages not yet read into take no memory.
         QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
         qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += n;
+        const auto readUpTo = [&](qsizetype end) {
+            while (done < end) {
+                const ssize_t n = ::read(fd, bytes.data() + done, size_t(end - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return;
+                done += n;
+            }
+        };
+        if (acceptHead)
+            readUpTo(qMin(headBytes, bytes.size()));
+        if (!acceptHead || acceptHead(QByteArray::fromRawData(bytes.constData(), done))) {
+            readUpTo(bytes.size());
+            bytes.truncate(done);
+            content = std::move(bytes);
         }
-        bytes.truncate(done);
-        content = std::move(bytes);
     }
     ::close(fd);
     return content;

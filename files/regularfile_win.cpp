@@ -47,7 +47,8 @@ bool isRegularFile(HANDLE file)
 
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes,
+                                          qsizetype headBytes, HeadCheck acceptHead)
 {
     if (!namesDiskFile(path))
         return std::nullopt;
@@ -60,16 +61,24 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
     std::optional<QByteArray> content;
     LARGE_INTEGER size {};
     if (isRegularFile(file) && GetFileSizeEx(file, &size) && size.QuadPart <= maxBytes) {
+        // The whole size is only reserved: pages not yet read into take no memory.
         QByteArray bytes(qsizetype(size.QuadPart), Qt::Uninitialized);
         qsizetype done = 0;
-        while (done < bytes.size()) {
-            DWORD n = 0;
-            if (!ReadFile(file, bytes.data() + done, DWORD(bytes.size() - done), &n, nullptr) || n == 0)
-                break;
-            done += n;
+        const auto readUpTo = [&](qsizetype end) {
+            while (done < end) {
+                DWORD n = 0;
+                if (!ReadFile(file, bytes.data() + done, DWORD(end - done), &n, nullptr) || n == 0)
+                    return;
+                done += n;
+            }
+        };
+        if (acceptHead)
+            readUpTo(qMin(headBytes, bytes.size()));
+        if (!acceptHead || acceptHead(QByteArray::fromRawData(bytes.constData(), done))) {
+            readUpTo(bytes.size());
+            bytes.truncate(done);
+            content = std::move(bytes);
         }
-        bytes.truncate(done);
-        content = std::move(bytes);
     }
     CloseHandle(file);
     return content;

@@ -94,10 +94,16 @@ void frm_findfile::Dir1_Change()
 
 // Qt reads a folder name that is not valid text with U+FFFD in place of the bytes it
 // cannot read, and the path it gives then names no folder: OK on it cannot but fail.
+//
+// A current folder that was deleted, or whose path is too long for the system to give,
+// starts the list at no folder: the text box says so, and OK asks for one, where it
+// would otherwise try the root.
 void frm_findfile::showDir1Path()
 {
     const QString path = Dir1->path();
-    if (path.contains(QChar::ReplacementCharacter) && !QFileInfo(path).isDir())
+    if (path.isEmpty())
+        Text1->setText(tr("(no folder: the current folder cannot be named; choose one below)"));
+    else if (path.contains(QChar::ReplacementCharacter) && !QFileInfo(path).isDir())
         Text1->setText(tr("%1 (unusable: a folder name on this path is not valid text)").arg(path));
     else
         Text1->setText(path);
@@ -106,7 +112,12 @@ void frm_findfile::showDir1Path()
 void frm_findfile::Command1_Click()
 {
     // The list's own path, not Text1's: the text box only follows the list.
-    mediapath = chosenMediaPath(Dir1->path());
+    const QString folder = Dir1->path();
+    if (folder.isEmpty()) {
+        platform::messageBox(tr("No folder is chosen. Please select the correct folder."));
+        return;
+    }
+    mediapath = chosenMediaPath(folder);
     // Read once, and handed on as read: the picture the main window shows is the
     // one that passed the check.
     const std::optional<QPixmap> restPicture =

@@ -160,8 +160,9 @@ void frm_main::hideFindfile()
 
 void frm_main::Form_Load()
 {
-    mediapath = programMediaPath(platform::programFolder());
-    if (!Picture1->load(restPicturePath(mediapath, stemOf(pirrow)))) {
+    const QString programFolder = platform::programFolder();
+    mediapath = programFolder.isEmpty() ? QString() : programMediaPath(programFolder);
+    if (mediapath.isEmpty() || !Picture1->load(restPicturePath(mediapath, stemOf(pirrow)))) {
         // Unlike a failed frame, this leaves the about window alone, which no one
         // can have opened yet, and shows where the folder list starts.
         platform::beep();

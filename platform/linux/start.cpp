@@ -4,9 +4,11 @@
 #include "platform/commandline.h"
 #include "platform/linux/sdlsound/usablehome.h"
 #include "platform/linux/standarderror.h"
+#include "platform/scalefactor.h"
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include <cerrno>
@@ -43,14 +45,10 @@ std::string asOneLine(const std::string &lines)
     return joined;
 }
 
-// Qt gives up with a fatal message when no platform plugin can open a display; the
-// warnings before it say why.
-void failWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// Says that no display could be opened, with the reasons the platform plugins and their
+// libraries gave while standard error was held, and ends the program.
+[[noreturn]] void giveUpWithoutDisplay()
 {
-    if (type != QtFatalMsg) {
-        passOn(type, context, message);
-        return;
-    }
     const std::string reasons = asOneLine(takeHeldStandardError());
     // Qt has taken out its own options but for the widgets' few (-style and the like),
     // which it would take once the display is open: the program's own are answered
@@ -67,6 +65,17 @@ void failWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const
     line += ".\n";
     tellConsole(line);
     std::_Exit(EXIT_FAILURE);
+}
+
+// Qt gives up with a fatal message when no platform plugin can open a display; the
+// warnings before it say why.
+void failWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        passOn(type, context, message);
+        return;
+    }
+    giveUpWithoutDisplay();
 }
 
 void openStandardStreams()
@@ -88,6 +97,8 @@ void prepareProcess()
 {
     openStandardStreams();
     dropUnusableHome();
+    if (const std::optional<std::string> why = dropUnusableScaleFactor())
+        tellConsole(*why);
 }
 
 // While the display is being opened, standard error is held back: the platform
@@ -102,6 +113,10 @@ std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
     startArgv = argv;
     passOn = qInstallMessageHandler(failWithoutDisplay);
     auto app = std::make_unique<QApplication>(argc, argv);
+    // Some plugins start without a screen (linuxfb without a frame buffer), and Qt
+    // aborts only once the first window is made.
+    if (!QGuiApplication::primaryScreen())
+        giveUpWithoutDisplay();
     qInstallMessageHandler(passOn);
     // An answer is all the command line gets to see, with nothing Qt said on the way.
     if (const std::optional<CommandLineAnswer> answer = answerCommandLine(app->arguments())) {

@@ -2,11 +2,13 @@
 #include "platform/start.h"
 
 #include "platform/commandline.h"
+#include "platform/scalefactor.h"
 #include "platform/services.h"
 
 #include <QApplication>
 #include <QString>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -16,6 +18,8 @@ namespace platform {
 // does winmm read a HOME.
 void prepareProcess()
 {
+    if (const std::optional<std::string> why = dropUnusableScaleFactor())
+        std::fputs(why->c_str(), stderr);
 }
 
 // The desktop is always there to show the windows on. Without a console, what the

@@ -7,11 +7,14 @@ source "$(dirname "$0")/lib.sh" "$@"
 unset DISPLAY WAYLAND_DISPLAY
 # A display number that no server has.
 unused=:$((4000 + $$ % 1000))
+# linuxfb loads without a frame buffer and has no screen: it is named one that is not
+# there, so that a machine with a frame buffer is no different.
 settings=("" "DISPLAY=$unused" "QT_QPA_PLATFORM= WAYLAND_DISPLAY=none XDG_RUNTIME_DIR="
-          "QT_QPA_PLATFORM=nonexistent")
+          "QT_QPA_PLATFORM=nonexistent" "QT_QPA_PLATFORM=linuxfb:fb=$work/nofb")
 reasons=("could not connect to display" "could not connect to display $unused"
          'Could not load the Qt platform plugin "wayland"'
-         'Could not find the Qt platform plugin "nonexistent"')
+         'Could not find the Qt platform plugin "nonexistent"'
+         "linuxfb: Failed to initialize screen")
 for i in "${!settings[@]}"; do
     setting=${settings[i]}
     # shellcheck disable=SC2086 # one word a setting

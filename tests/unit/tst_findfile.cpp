@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -62,6 +63,8 @@ private slots:
     void okChecksTheFolderChosenInTheList();
     void rootFolderGivesDoubledSeparator();
     void folderNameNotTextIsCalledUnusable();
+    void currentFolderWithoutNameChoosesNone_data();
+    void currentFolderWithoutNameChoosesNone();
     void okAfterFailedLundekRunKeepsLundekLayout();
     void frameFailureLeavesText1AsItWas();
     void waysOutWhileMainIsHidden_data();
@@ -232,6 +235,53 @@ void tst_findfile::folderNameNotTextIsCalledUnusable()
              qPrintable(control<QLineEdit>("Text1")->text()));
     control<QPushButton>("Command1")->click();
     QCOMPARE(recording::log().messages, QStringList{incorrectPath});
+}
+
+void tst_findfile::currentFolderWithoutNameChoosesNone_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("deleted") << true;
+    QTest::newRow("longer than the system names") << false;
+}
+
+// The system gives no path for the current folder then; the dialog must not take the
+// root for it, nor any folder the user did not choose.
+void tst_findfile::currentFolderWithoutNameChoosesNone()
+{
+    QFETCH(bool, deleted);
+    QByteArray folder = QFile::encodeName(elsewhere->path());
+    QVERIFY(::chdir(folder.constData()) == 0);
+    if (deleted) {
+        QVERIFY(::mkdir("gone", 0700) == 0);
+        QVERIFY(::chdir("gone") == 0);
+        QVERIFY(::rmdir((folder + "/gone").constData()) == 0);
+    }
+    // Too long a path for the temporary folder to remove: taken down a level at a time.
+    const QByteArray name(200, 'd');
+    int depth = 0;
+    const auto removeDepth = qScopeGuard([&] {
+        for (; depth > 0; --depth) {
+            if (::chdir("..") != 0 || ::rmdir(name.constData()) != 0)
+                qFatal("cannot remove the deep folders");
+        }
+    });
+    for (; !deleted && depth < 25; ++depth) {
+        QVERIFY(::mkdir(name.constData(), 0700) == 0);
+        QVERIFY(::chdir(name.constData()) == 0);
+    }
+    window = std::make_unique<frm_main>();
+    window->Form_Load();
+    QVERIFY(isShown(dialog()));
+    recording::reset();
+    const QString atStart = mediapath;
+
+    QCOMPARE(control<QLineEdit>("Text1")->text(),
+             "(no folder: the current folder cannot be named; choose one below)");
+    control<QPushButton>("Command1")->click();
+    QCOMPARE(recording::log().messages,
+             QStringList{"No folder is chosen. Please select the correct folder."});
+    QCOMPARE(mediapath, atStart);
+    QVERIFY(isShown(dialog()));
 }
 
 void tst_findfile::okAfterFailedLundekRunKeepsLundekLayout()

@@ -2,6 +2,8 @@
 #include "files.h"
 
 #include "files/loadpicture.h"
+#include "formats/bmpfile.h"
+#include "formats/bytewriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -42,6 +45,8 @@ private slots:
     void loadsUpToTheSizeLimit_data();
     void loadsUpToTheSizeLimit();
 #ifdef Q_OS_LINUX
+    void refusesTooLargeFromItsHeader_data();
+    void refusesTooLargeFromItsHeader();
     void opensNothingButARegularFile_data();
     void opensNothingButARegularFile();
 #endif
@@ -181,6 +186,90 @@ void tst_loadpicture::loadsUpToTheSizeLimit()
 }
 
 #ifdef Q_OS_LINUX
+namespace {
+
+// What the process has read from files so far, in bytes.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/io");
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    qFatal("/proc/self/io has no rchar");
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray bigEndian16(quint16 value)
+{
+    QByteArray bytes(2, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+}
+
+// One pixel past the limit, in files as large as their headers make them (with no disk
+// taken: the pixels are a hole). Such a file is refused from its first bytes.
+void tst_loadpicture::refusesTooLargeFromItsHeader_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("fileBytes");
+    const quint32 width = 8193;
+    const quint32 height = 8192;
+    const qint64 pixels = qint64(width) * height;
+
+    formats::ByteWriter bmp;
+    const quint32 bmpPixelBytes = quint32((width * 3 + 3) / 4 * 4 * height);
+    formats::writeBmpHeaders(bmp, {.width = qint32(width), .height = qint32(height)}, 0, 0,
+                             bmpPixelBytes);
+    QTest::newRow("BMP") << bmp.bytes() << qint64(bmp.bytes().size()) + bmpPixelBytes;
+
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + bigEndian32(13) + "IHDR"
+                           + bigEndian32(width) + bigEndian32(height) + QByteArray("\x08\x02\0\0\0", 5)
+                           + bigEndian32(0);
+    QTest::newRow("PNG") << png << pixels;
+
+    formats::ByteWriter gif;
+    gif.raw("GIF89a").u16(quint16(width)).u16(quint16(height)).u8(0).u8(0).u8(0);
+    QTest::newRow("GIF") << gif.bytes() << pixels;
+
+    const QByteArray jfif = QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14);
+    const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0", 4) + bigEndian16(16) + jfif
+                            + QByteArray("\xff\xc0", 2) + bigEndian16(11) + QByteArray("\x08", 1)
+                            + bigEndian16(quint16(height)) + bigEndian16(quint16(width))
+                            + QByteArray("\x01\x01\x11\x00", 4);
+    QTest::newRow("JPEG") << jpeg << pixels;
+
+    const QByteArray ppm = "P6\n# made past the limit\n8193 8192\n255\n";
+    QTest::newRow("PPM") << ppm << ppm.size() + 3 * pixels;
+}
+
+void tst_loadpicture::refusesTooLargeFromItsHeader()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, fileBytes);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QFile file(dir->filePath(QStringLiteral("large.bmp")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(head), head.size());
+    QVERIFY(file.resize(fileBytes));
+    file.close();
+
+    const qint64 before = bytesRead();
+    QVERIFY(!files::loadPicture(file.fileName()));
+    const qint64 read = bytesRead() - before;
+    QVERIFY2(read < (1 << 20), qPrintable(QStringLiteral("%1 bytes of the file were read").arg(read)));
+}
+
 void tst_loadpicture::opensNothingButARegularFile_data()
 {
     // What is made at the picture's path, and the thing itself, whose opens are watched.
