@@ -281,10 +281,23 @@ class Page:
         self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
 
-    def console_errors(self):
-        """The errors that reached the browser's console since the last call."""
+    def console_errors(self, levels=('SEVERE',)):
+        """The errors (or the messages of levels) that reached the browser's
+        console since the last call."""
         return [entry['message'] for entry in self.driver.get_log('browser')
-                if entry['level'] == 'SEVERE']
+                if entry['level'] in levels]
+
+    def resize(self, width, height, scale=1, landscape=None):
+        """Gives the page a viewport of width by height page pixels, scale device
+        pixels each, as a browser window made smaller, a zoom or a phone turned
+        (landscape True or False) does after the page has started."""
+        metrics = {'width': width, 'height': height, 'deviceScaleFactor': scale,
+                   'mobile': landscape is not None}
+        if landscape is not None:
+            metrics['screenOrientation'] = {'type': 'landscapePrimary' if landscape else 'portraitPrimary',
+                                            'angle': 90 if landscape else 0}
+            metrics['screenWidth'], metrics['screenHeight'] = width, height
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
 
     def requested(self):
         """The address of every request to the network that the browser has made

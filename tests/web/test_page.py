@@ -6,8 +6,9 @@ leading to the beep and the folder dialog, OK on a bad and on the right folder,
 the about window and the keyboard after it, windows on small viewports, title
 bars on dense screens, and the end of the program with a new start offline.
 
-usage: test_page.py SITE MEDIA ARTWORK  (the folder of static files, the demo
-media it packs, the program's drawn artwork)"""
+usage: test_page.py SITE MEDIA ARTWORK [TEST...]  (the folder of static files,
+the demo media it packs, the program's drawn artwork; the tests to run, all
+unless named, as Class or Class.test_name)"""
 
 import os
 import sys
@@ -329,6 +330,21 @@ class Windows(PageTest):
         self.assertEqual(self.page.console_errors(), [], 'the second end left errors in the console')
 
 
+class Console(PageTest):
+    def test_stays_clean_on_load_resize_and_end(self):
+        # The mouse over the bare screen before it has been over any window.
+        self.page.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+            'type': 'mouseMoved', 'x': 900, 'y': 700})
+        for width, height in ((800, 600), (1024, 768)):
+            self.page.resize(width, height)
+            self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow went away')
+        self.page.key('e', ctrl=True)
+        self.assertTrue(harness.poll(5, lambda: self.page.script(
+            "return !document.getElementById('ended').hidden")), 'the program did not end')
+        self.assertEqual(self.page.console_errors(('WARNING', 'SEVERE')), [],
+                         'the console has warnings or errors')
+
+
 # The colour of the program's screen where no window is.
 SCREEN = (51, 51, 51)
 
@@ -476,5 +492,5 @@ if __name__ == '__main__':
     if SITE is None:
         sys.exit(__doc__)
     runner = unittest.TextTestRunner(verbosity=2, resultclass=Result)
-    result = unittest.main(argv=sys.argv[:1], testRunner=runner, exit=False).result
+    result = unittest.main(argv=sys.argv[:1] + sys.argv[4:], testRunner=runner, exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)
