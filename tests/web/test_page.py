@@ -425,6 +425,68 @@ class SmallViewports(unittest.TestCase):
                     raise
 
 
+class ChangingViewports(unittest.TestCase):
+    """The viewport changes after the start: a browser window made smaller, a zoom
+    to 200 %, a phone turned from upright to landscape. Every window that still
+    fits is moved back wholly into view, and the page says it is too small only
+    for one that does not."""
+
+    def open(self):
+        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'])
+        self.addCleanup(page.close)
+        self.assertTrue(page.wait_running(), 'the page did not start the program')
+        self.assertTrue(page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show at rest')
+        return page
+
+    def assert_in_view(self, page, size, scale=1):
+        """The main window, size page pixels, shows whole in the viewport."""
+        expected = tuple(scale * n for n in size)
+        whole = harness.poll(10, lambda: (windows_box(page) or (0, 0))[2:] == expected)
+        self.assertTrue(whole, 'the main window is not wholly in view: it shows as %s of %s'
+                        % (windows_box(page), expected))
+        if scale == 1:
+            self.assertIsNotNone(page.wait_picture(media('pirrow3.bmp'), 10), 'Pirrow is not in view')
+        self.assertFalse(says_too_small(page), 'the page says it is too small for the main window')
+
+    def test_windows_come_back_into_view(self):
+        page = self.open()
+        main = windows_box(page)[2:]
+        changes = [('700x277', lambda: page.resize(700, 277), 1),
+                   ('zoom 200 %', lambda: page.resize(512, 384, scale=2), 2),
+                   ('upright', lambda: page.resize(360, 640, landscape=False), 1),
+                   ('turned', lambda: page.resize(640, 360, landscape=True), 1)]
+        for name, change, scale in changes:
+            with self.subTest(name):
+                try:
+                    change()
+                    self.assert_in_view(page, main, scale)
+                    # Pirrow still takes a click where he now shows.
+                    if scale == 1:
+                        x, y = find_on(page, 'pirrow3.bmp')
+                        since = Run.recording.mark()
+                        page.mouse(x + 36, y + 40)
+                        self.assertTrue(harness.poll(10, lambda: Run.recording.loudest(since)
+                                                     > harness.CUE_LOUDNESS), 'no cue after the click')
+                except BaseException:
+                    Run.failed = True
+                    page.save('changed-viewport-' + name.replace(' ', '-'))
+                    raise
+
+    def test_a_window_too_large_for_the_new_viewport_is_said_so(self):
+        page = self.open()
+        about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        page.key('a', ctrl=True)
+        self.assertTrue(page.wait_picture(about), 'Ctrl+A did not show the about window')
+        page.resize(700, 150)
+        self.assertTrue(harness.poll(5, lambda: says_too_small(page)),
+                        'the page does not say it is too small for the about window')
+        page.resize(700, 600)
+        self.assertTrue(harness.poll(10, lambda: harness.find(page.shot(), about)),
+                        'the about window is not in view again')
+        self.assertTrue(harness.poll(5, lambda: not says_too_small(page)),
+                        'the page still says it is too small')
+
+
 # The active window's title bar.
 TITLE_BAR = (48, 140, 198)
 
