@@ -27,16 +27,22 @@
         say('The program could not start: ' + what);
     }
 
-    // Both downloads feed one bar. A compressed answer tells only its compressed
-    // length, so then the bar just moves without saying how far.
+    // Both downloads feed one bar, against the sizes that the build wrote down:
+    // a server that compresses them tells only how long they are compressed, and
+    // the bar counts them as they come uncompressed. Without those sizes, an
+    // answer that is not compressed still says how long it is; a compressed
+    // one leaves the bar moving without saying how far.
+    const built = (self.dornaveyBuild && self.dornaveyBuild.sizes) || {};
     const downloads = [];
     function showProgress() {
         const total = downloads.reduce(function (sum, d) { return sum + d.total; }, 0);
         const received = downloads.reduce(function (sum, d) { return sum + d.received; }, 0);
         if (downloads.some(function (d) { return !d.total; }) || !total)
             say('Loading…');
-        else
-            say('Loading… ' + Math.floor(100 * received / total) + '%', received / total);
+        else {
+            const part = Math.min(received / total, 1);
+            say('Loading… ' + Math.floor(100 * part) + '%', part);
+        }
     }
 
     async function download(url) {
@@ -45,7 +51,8 @@
         const response = await fetch(url);
         if (!response.ok)
             throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-        if (!response.headers.get('Content-Encoding'))
+        progress.total = built[url] || 0;
+        if (!progress.total && !response.headers.get('Content-Encoding'))
             progress.total = Number(response.headers.get('Content-Length')) || 0;
         if (!response.body || !progress.total)
             return new Uint8Array(await response.arrayBuffer());

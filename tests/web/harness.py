@@ -113,10 +113,14 @@ def start_pulse(processes):
     return 'unix:' + socket
 
 
-def serve(processes, folder, name='server'):
-    """A web server for folder on a free port of 127.0.0.1; returns its address."""
-    processes.start(name, ['/usr/bin/python3', '-u', '-m', 'http.server', '--bind', '127.0.0.1',
-                           '--directory', folder, '0'])
+def serve(processes, folder, name='server', compressed=False):
+    """A web server for folder on a free port of 127.0.0.1, which sends the files
+    compressed with gzip when compressed is true; returns its address."""
+    if compressed:
+        server = [os.path.join(os.path.dirname(os.path.abspath(__file__)), 'gzipserver.py'), folder]
+    else:
+        server = ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', folder, '0']
+    processes.start(name, ['/usr/bin/python3', '-u'] + server)
     port = processes.wait_log(name, r'port (\d+)').group(1)
     return 'http://127.0.0.1:%s/' % port
 

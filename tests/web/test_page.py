@@ -71,6 +71,7 @@ def setUpModule():
         Run.pulse = harness.start_pulse(Run.processes)
         Run.recording = harness.Recording(Run.processes, Run.pulse)
         Run.sites['good'] = harness.serve(Run.processes, SITE)
+        Run.sites['compressing'] = harness.serve(Run.processes, SITE, 'compressing', compressed=True)
         for name, files in DAMAGED.items():
             folder = os.path.join(Run.processes.work, name)
             harness.damaged_copy(SITE, folder, MEDIA, files)
@@ -135,18 +136,25 @@ class Start(PageTest):
 
 
 class Loading(unittest.TestCase):
+    """The bar says how far the download has come from a server that sends the
+    files as they are and from one that compresses them."""
+
     def test_shows_how_far_it_has_come(self):
-        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
-                            bytes_per_second=2000000)
-        try:
-            seen = harness.poll(10, lambda: page.script(
-                "const p = document.getElementById('progress');"
-                "return p.value > 0 && p.value < 1"
-                " && /Loading… [0-9]+%/.test(document.getElementById('status').textContent)"
-                " && !document.getElementById('loading').hidden"), 0.05)
-            self.assertTrue(seen, 'no progress showed while the program loaded')
-        finally:
-            page.close()
+        for site in ('good', 'compressing'):
+            with self.subTest(site):
+                page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites[site],
+                                    bytes_per_second=2000000)
+                try:
+                    seen = harness.poll(10, lambda: page.script(
+                        "const p = document.getElementById('progress');"
+                        "return p.value > 0 && p.value < 1"
+                        " && /Loading… [0-9]+%/.test(document.getElementById('status').textContent)"
+                        " && !document.getElementById('loading').hidden"), 0.05)
+                    self.assertTrue(seen, 'no progress showed while the program loaded')
+                    self.assertTrue(page.wait_running(), 'the page did not start the program')
+                    self.assertTrue(page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show at rest')
+                finally:
+                    page.close()
 
 
 # A run's frames each show for a tenth of a second, too short for screenshots to
