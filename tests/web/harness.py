@@ -113,16 +113,23 @@ def start_pulse(processes):
     return 'unix:' + socket
 
 
-def serve(processes, folder, name='server', compressed=False):
-    """A web server for folder on a free port of 127.0.0.1, which sends the files
-    compressed with gzip when compressed is true; returns its address."""
+def server(processes, folder, name='server', compressed=False, port=0):
+    """A web server for folder on port (a free one when 0) of 127.0.0.1, which
+    sends the files compressed with gzip when compressed is true; returns its
+    process and its address."""
     if compressed:
-        server = [os.path.join(os.path.dirname(os.path.abspath(__file__)), 'gzipserver.py'), folder]
+        args = [os.path.join(os.path.dirname(os.path.abspath(__file__)), 'gzipserver.py'), folder]
     else:
-        server = ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', folder, '0']
-    processes.start(name, ['/usr/bin/python3', '-u'] + server)
+        args = ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', folder, str(port)]
+    # The log is written afresh, so that the port found is this server's.
+    process = processes.start(name, ['/usr/bin/python3', '-u'] + args)
     port = processes.wait_log(name, r'port (\d+)').group(1)
-    return 'http://127.0.0.1:%s/' % port
+    return process, 'http://127.0.0.1:%s/' % port
+
+
+def serve(processes, folder, name='server', compressed=False):
+    """The address of a web server for folder (see server)."""
+    return server(processes, folder, name, compressed)[1]
 
 
 class Recording:

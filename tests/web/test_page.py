@@ -3,8 +3,10 @@
 a loadable rest picture, both characters' runs with their cues heard at the
 sink, a broken cue that is silent, Web Audio missing or failing, a frame failure
 leading to the beep and the folder dialog, OK on a bad and on the right folder,
-the about window and the keyboard after it, windows on small viewports, title
-bars on dense screens, and the end of the program with a new start offline.
+the about window and the keyboard after it, windows on small viewports and on
+viewports that change, title bars on dense screens, progress from plain and
+compressing servers, a clean console, a start without the server and a new
+version after it, and the end of the program with a new start offline.
 
 usage: test_page.py SITE MEDIA ARTWORK [TEST...]  (the folder of static files,
 the demo media it packs, the program's drawn artwork; the tests to run, all
@@ -291,6 +293,86 @@ class BrokenWebAudio(unittest.TestCase):
                     raise
                 finally:
                     page.close()
+
+
+# Whether the page's service worker controls it and keeps the program's files
+# of the page's version.
+KEPT = """
+const done = arguments[arguments.length - 1];
+(async function () {
+    const version = self.dornaveyBuild.version;
+    if (!navigator.serviceWorker.controller)
+        return false;
+    const cache = await caches.open('dornavey-animation-' + version);
+    const urls = (await cache.keys()).map(function (request) { return request.url; });
+    return ['wasm', 'data', 'js'].every(function (kind) {
+        return urls.some(function (url) { return url.endsWith('.' + kind + '?v=' + version); });
+    });
+})().then(done, function () { done(false); });
+"""
+
+
+class Offline(unittest.TestCase):
+    """After one visit the page starts again with its server gone; a new version
+    on the server replaces the old one on the next visit that reaches it, and is
+    the one that starts without the server from then on."""
+
+    def setUp(self):
+        self.folder = os.path.join(Run.processes.work, 'offline')
+        harness.shutil.copytree(SITE, self.folder)
+        self.server, self.url = harness.server(Run.processes, self.folder, 'offline')
+        self.port = int(self.url.rsplit(':', 1)[1].strip('/'))
+        self.page = harness.Page(Run.processes, Run.display, Run.pulse, self.url)
+        self.addCleanup(self.page.close)
+        self.addCleanup(lambda: Run.processes.stop(self.server))
+
+    def tearDown(self):
+        harness.shutil.rmtree(self.folder, ignore_errors=True)
+
+    def visit(self, what):
+        """Loads the page anew; waits until what shows: Pirrow, or the folder dialog."""
+        self.page.driver.get(self.url)
+        try:
+            self.assertTrue(self.page.wait_running(), 'the page did not start the program')
+            if what == 'Pirrow':
+                self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show')
+            else:
+                self.assertTrue(harness.poll(15, lambda: grey_box(self.page.shot())),
+                                'the folder dialog did not show')
+            self.assertTrue(harness.poll(20, lambda: self.page.driver.execute_async_script(KEPT), 0.2),
+                            'the service worker did not keep the program')
+        except BaseException:
+            Run.failed = True
+            self.page.save('offline-' + what)
+            raise
+
+    def test_starts_without_the_server_and_takes_a_new_version(self):
+        self.page.driver.set_script_timeout(10)
+        self.visit('Pirrow')
+        Run.processes.stop(self.server)
+        self.visit('Pirrow')
+        # The new version: media whose rest picture is broken, so that the folder
+        # dialog shows, under a new version's name.
+        broken = os.path.join(Run.processes.work, 'broken-rest', 'dornavey-animation.data')
+        harness.shutil.copyfile(broken, os.path.join(self.folder, 'dornavey-animation.data'))
+        with open(os.path.join(self.folder, 'build.js')) as f:
+            version = harness.re.search(r"version: '(\w+)'", f.read()).group(1)
+        for name in ('build.js', 'index.html'):
+            with open(os.path.join(self.folder, name)) as f:
+                text = f.read()
+            with open(os.path.join(self.folder, name), 'w') as f:
+                f.write(text.replace(version, 'new' + version))
+        self.server = harness.server(Run.processes, self.folder, 'offline', port=self.port)[0]
+        self.visit('the folder dialog')
+        Run.processes.stop(self.server)
+        self.visit('the folder dialog')
+
+    def test_browsers_may_install_it(self):
+        errors = lambda: self.page.driver.execute_cdp_cmd(
+            'Page.getInstallabilityErrors', {})['installabilityErrors']
+        self.assertTrue(self.page.wait_running(), 'the page did not start the program')
+        self.assertIsNotNone(harness.poll(15, lambda: not errors() or None, 0.2),
+                             'the page cannot be installed: %s' % errors())
 
 
 class Windows(PageTest):
