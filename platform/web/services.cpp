@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services.h"
 
+#include "platform/web/accessibletree.h"
 #include "platform/web/desktoplook.h"
 #include "platform/web/straypointer.h"
 #include "platform/web/viewportfit.h"
@@ -22,6 +23,7 @@ namespace platform {
 Q_COREAPP_STARTUP_FUNCTION(keepDesktopLook)
 Q_COREAPP_STARTUP_FUNCTION(reportViewportFit)
 Q_COREAPP_STARTUP_FUNCTION(dropStrayPointerEvents)
+Q_COREAPP_STARTUP_FUNCTION(mirrorAccessibleTree)
 
 void beep()
 {

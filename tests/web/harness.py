@@ -238,8 +238,8 @@ class Page:
         finally:
             self.processes.stop(self.service.process)
 
-    def script(self, code):
-        return self.driver.execute_script(code)
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
 
     def shot(self, clip=None):
         """The page's pixels, or those of clip (x, y, width, height), which is quicker."""

@@ -12,6 +12,7 @@ usage: test_page.py SITE MEDIA ARTWORK [TEST...]  (the folder of static files,
 the demo media it packs, the program's drawn artwork; the tests to run, all
 unless named, as Class or Class.test_name)"""
 
+import json
 import os
 import sys
 import unittest
@@ -433,6 +434,66 @@ class Console(PageTest):
             "return !document.getElementById('ended').hidden")), 'the program did not end')
         self.assertEqual(self.page.console_errors(('WARNING', 'SEVERE')), [],
                          'the console has warnings or errors')
+
+
+def accessible_nodes(page):
+    """The nodes of Chromium's accessibility tree that a screen reader meets: their
+    roles and names."""
+    nodes = page.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+    return [(node.get('role', {}).get('value'), node.get('name', {}).get('value'))
+            for node in nodes if not node.get('ignored')]
+
+
+def press_accessible(page, role, name):
+    """Presses the page's element for the control of role and name, as a screen
+    reader does, in a gesture of the visitor's; whether there was one."""
+    found = page.driver.execute_cdp_cmd('Runtime.evaluate', {
+        'userGesture': True, 'returnByValue': True,
+        'expression': '(function (role, name) {'
+                      '    const element = Array.from(document.querySelectorAll("[role]")).find(function (e) {'
+                      '        return e.getAttribute("role") === role && e.getAttribute("aria-label") === name;'
+                      '    });'
+                      '    if (element) element.click();'
+                      '    return !!element;'
+                      '})(%s, %s)' % (json.dumps(role), json.dumps(name))})
+    return found['result'].get('value')
+
+
+class ScreenReaders(PageTest):
+    """What Chromium gives a screen reader: the windows, the menu bar and its menus,
+    the picture as a button that a press runs, the folder dialog's controls; with
+    the roles and names the desktop builds give."""
+
+    def nodes_with(self, page, *wanted):
+        found = harness.poll(10, lambda: all(node in accessible_nodes(page) for node in wanted) or None)
+        self.assertTrue(found, 'the accessibility tree lacks %s: it has %s'
+                        % ([n for n in wanted if n not in accessible_nodes(page)], accessible_nodes(page)))
+        return accessible_nodes(page)
+
+    def test_the_main_window_and_its_menus(self):
+        nodes = self.nodes_with(self.page, ('dialog', 'Pirrow'), ('menubar', ''), ('menuitem', 'File'),
+                                ('menuitem', 'Info'), ('button', 'Pirrow'))
+        print('%d accessibility nodes not ignored' % len(nodes), file=sys.stderr)
+        since = self.recording.mark()
+        self.assertTrue(press_accessible(self.page, 'button', 'Pirrow'))
+        self.assert_heard(since)
+        # The menus as a screen reader opens them: File, then Show..., then Lundek.
+        for item in ('File', 'Show...', 'Lundek'):
+            self.nodes_with(self.page, ('menuitem', item))
+            self.assertTrue(press_accessible(self.page, 'menuitem', item), 'no menu item ' + item)
+        self.assertTrue(self.page.wait_picture(media('lundek12.bmp')), 'the menu did not show Lundek')
+        self.nodes_with(self.page, ('dialog', 'Lundek'), ('button', 'Lundek'))
+
+
+class ScreenReadersOnTheFolderDialog(PageTest):
+    site = 'broken-rest'
+    starts_with_pirrow = False
+
+    def test_the_folder_dialog(self):
+        self.nodes_with(self.page, ('dialog', "Can't Find Media Files!"), ('tree', 'Folders'),
+                        ('textbox', 'Chosen folder'), ('button', 'OK'))
+
+    nodes_with = ScreenReaders.nodes_with
 
 
 # The colour of the program's screen where no window is.
