@@ -26,7 +26,9 @@ host=$build/host-generators
 cmake -S "$top/generators" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$host" --parallel >&2
 
-cmake -S "$top" -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Compiled for size as Qt is (tools/qt/web.sh), and linked so too.
+cmake -S "$top" -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DDORNAVEY_HOST_TOOLS_DIR="$host/bin" \
     -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build/program" --parallel >&2
