@@ -27,25 +27,39 @@
         say('The program could not start: ' + what);
     }
 
-    // Both downloads feed one bar. A compressed answer tells only its compressed
-    // length, so then the bar just moves without saying how far.
+    // Both downloads feed one bar, against the sizes that the build wrote down:
+    // a server that compresses them tells only how long they are compressed, and
+    // the bar counts them as they come uncompressed. Without those sizes, an
+    // answer that is not compressed still says how long it is; a compressed
+    // one leaves the bar moving without saying how far.
+    const build = self.dornaveyBuild || { version: '', sizes: {} };
     const downloads = [];
     function showProgress() {
         const total = downloads.reduce(function (sum, d) { return sum + d.total; }, 0);
         const received = downloads.reduce(function (sum, d) { return sum + d.received; }, 0);
         if (downloads.some(function (d) { return !d.total; }) || !total)
             say('Loading…');
-        else
-            say('Loading… ' + Math.floor(100 * received / total) + '%', received / total);
+        else {
+            const part = Math.min(received / total, 1);
+            say('Loading… ' + Math.floor(100 * part) + '%', part);
+        }
     }
 
-    async function download(url) {
+    // The program's files by the name of their build's version, which no cache
+    // along the way mistakes for another build's.
+    function versioned(name) {
+        return name + '?v=' + build.version;
+    }
+
+    async function download(name) {
         const progress = { total: 0, received: 0 };
         downloads.push(progress);
+        const url = versioned(name);
         const response = await fetch(url);
         if (!response.ok)
-            throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-        if (!response.headers.get('Content-Encoding'))
+            throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+        progress.total = build.sizes[name] || 0;
+        if (!progress.total && !response.headers.get('Content-Encoding'))
             progress.total = Number(response.headers.get('Content-Length')) || 0;
         if (!response.body || !progress.total)
             return new Uint8Array(await response.arrayBuffer());
@@ -67,6 +81,26 @@
         }
         return bytes;
     }
+
+    // The service worker keeps the page's own files, and these too once the page
+    // has them, for a start without the network; fetching them again for it
+    // would double the download.
+    function keep(wasm, media) {
+        if (!self.caches || !navigator.serviceWorker)
+            return;
+        caches.open('dornavey-animation-' + build.version).then(function (cache) {
+            return Promise.all([
+                cache.put(versioned(program + '.wasm'),
+                          new Response(wasm, { headers: { 'Content-Type': 'application/wasm' } })),
+                cache.put(versioned(program + '.data'), new Response(media)),
+                cache.add(versioned(program + '.js')),
+            ]);
+        }).catch(function () {});
+    }
+
+    // Without it, or where it is refused, the page works as before, with the network.
+    if (navigator.serviceWorker)
+        navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function () {});
 
     function loadScript(url) {
         return new Promise(function (resolve, reject) {
@@ -119,8 +153,10 @@
                     throw new Error('this browser has no WebAssembly');
                 const wasm = download(program + '.wasm');
                 const media = download(program + '.data');
-                await loadScript(program + '.js');
-                return { compiled: await WebAssembly.compile(await wasm), pack: (await media).buffer };
+                await loadScript(versioned(program + '.js'));
+                const files = { compiled: await WebAssembly.compile(await wasm), pack: (await media).buffer };
+                keep(await wasm, await media);
+                return files;
             })();
         }
         return loaded;

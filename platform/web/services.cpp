@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services.h"
 
+#include "platform/web/accessibletree.h"
 #include "platform/web/desktoplook.h"
+#include "platform/web/straypointer.h"
 #include "platform/web/viewportfit.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,8 @@ namespace platform {
 // Here, in a file that the linker keeps for the services that the program calls.
 Q_COREAPP_STARTUP_FUNCTION(keepDesktopLook)
 Q_COREAPP_STARTUP_FUNCTION(reportViewportFit)
+Q_COREAPP_STARTUP_FUNCTION(dropStrayPointerEvents)
+Q_COREAPP_STARTUP_FUNCTION(mirrorAccessibleTree)
 
 void beep()
 {

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/web/viewportfit.h"
 
+#include "controls/placement.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QTimer>
@@ -50,17 +54,24 @@ protected:
     }
 
 private:
+    // A window that the viewport has left behind is moved back as little as
+    // brings it wholly into view, as the windows are placed when they show.
     void check()
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
         if (!screen)
             return;
-        const QSize room = screen->availableGeometry().size();
+        const QRect room = screen->availableGeometry();
         QSize needed(0, 0);
-        for (const QWidget *window : QApplication::topLevelWidgets()) {
-            const QSize size = window->frameGeometry().size();
-            if (window->isVisible() && (size.width() > room.width() || size.height() > room.height()))
-                needed = needed.expandedTo(size);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            const QRect frame = window->frameGeometry();
+            const QPoint placed = controls::placedOnScreen(frame, room, screen->devicePixelRatio());
+            if (placed != frame.topLeft())
+                window->move(placed);
+            if (frame.width() > room.width() || frame.height() > room.height())
+                needed = needed.expandedTo(frame.size());
         }
         if (needed != m_reported) {
             m_reported = needed;

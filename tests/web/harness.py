@@ -113,12 +113,23 @@ def start_pulse(processes):
     return 'unix:' + socket
 
 
-def serve(processes, folder, name='server'):
-    """A web server for folder on a free port of 127.0.0.1; returns its address."""
-    processes.start(name, ['/usr/bin/python3', '-u', '-m', 'http.server', '--bind', '127.0.0.1',
-                           '--directory', folder, '0'])
+def server(processes, folder, name='server', compressed=False, port=0):
+    """A web server for folder on port (a free one when 0) of 127.0.0.1, which
+    sends the files compressed with gzip when compressed is true; returns its
+    process and its address."""
+    if compressed:
+        args = [os.path.join(os.path.dirname(os.path.abspath(__file__)), 'gzipserver.py'), folder]
+    else:
+        args = ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', folder, str(port)]
+    # The log is written afresh, so that the port found is this server's.
+    process = processes.start(name, ['/usr/bin/python3', '-u'] + args)
     port = processes.wait_log(name, r'port (\d+)').group(1)
-    return 'http://127.0.0.1:%s/' % port
+    return process, 'http://127.0.0.1:%s/' % port
+
+
+def serve(processes, folder, name='server', compressed=False):
+    """The address of a web server for folder (see server)."""
+    return server(processes, folder, name, compressed)[1]
 
 
 class Recording:
@@ -227,8 +238,8 @@ class Page:
         finally:
             self.processes.stop(self.service.process)
 
-    def script(self, code):
-        return self.driver.execute_script(code)
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
 
     def shot(self, clip=None):
         """The page's pixels, or those of clip (x, y, width, height), which is quicker."""
@@ -281,10 +292,23 @@ class Page:
         self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
 
-    def console_errors(self):
-        """The errors that reached the browser's console since the last call."""
+    def console_errors(self, levels=('SEVERE',)):
+        """The errors (or the messages of levels) that reached the browser's
+        console since the last call."""
         return [entry['message'] for entry in self.driver.get_log('browser')
-                if entry['level'] == 'SEVERE']
+                if entry['level'] in levels]
+
+    def resize(self, width, height, scale=1, landscape=None):
+        """Gives the page a viewport of width by height page pixels, scale device
+        pixels each, as a browser window made smaller, a zoom or a phone turned
+        (landscape True or False) does after the page has started."""
+        metrics = {'width': width, 'height': height, 'deviceScaleFactor': scale,
+                   'mobile': landscape is not None}
+        if landscape is not None:
+            metrics['screenOrientation'] = {'type': 'landscapePrimary' if landscape else 'portraitPrimary',
+                                            'angle': 90 if landscape else 0}
+            metrics['screenWidth'], metrics['screenHeight'] = width, height
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
 
     def requested(self):
         """The address of every request to the network that the browser has made

@@ -3,12 +3,16 @@
 a loadable rest picture, both characters' runs with their cues heard at the
 sink, a broken cue that is silent, Web Audio missing or failing, a frame failure
 leading to the beep and the folder dialog, OK on a bad and on the right folder,
-the about window and the keyboard after it, windows on small viewports, title
-bars on dense screens, and the end of the program with a new start offline.
+the about window and the keyboard after it, windows on small viewports and on
+viewports that change, title bars on dense screens, progress from plain and
+compressing servers, a clean console, a start without the server and a new
+version after it, and the end of the program with a new start offline.
 
-usage: test_page.py SITE MEDIA ARTWORK  (the folder of static files, the demo
-media it packs, the program's drawn artwork)"""
+usage: test_page.py SITE MEDIA ARTWORK [TEST...]  (the folder of static files,
+the demo media it packs, the program's drawn artwork; the tests to run, all
+unless named, as Class or Class.test_name)"""
 
+import json
 import os
 import sys
 import unittest
@@ -70,6 +74,7 @@ def setUpModule():
         Run.pulse = harness.start_pulse(Run.processes)
         Run.recording = harness.Recording(Run.processes, Run.pulse)
         Run.sites['good'] = harness.serve(Run.processes, SITE)
+        Run.sites['compressing'] = harness.serve(Run.processes, SITE, 'compressing', compressed=True)
         for name, files in DAMAGED.items():
             folder = os.path.join(Run.processes.work, name)
             harness.damaged_copy(SITE, folder, MEDIA, files)
@@ -134,18 +139,25 @@ class Start(PageTest):
 
 
 class Loading(unittest.TestCase):
+    """The bar says how far the download has come from a server that sends the
+    files as they are and from one that compresses them."""
+
     def test_shows_how_far_it_has_come(self):
-        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'],
-                            bytes_per_second=2000000)
-        try:
-            seen = harness.poll(10, lambda: page.script(
-                "const p = document.getElementById('progress');"
-                "return p.value > 0 && p.value < 1"
-                " && /Loading… [0-9]+%/.test(document.getElementById('status').textContent)"
-                " && !document.getElementById('loading').hidden"), 0.05)
-            self.assertTrue(seen, 'no progress showed while the program loaded')
-        finally:
-            page.close()
+        for site in ('good', 'compressing'):
+            with self.subTest(site):
+                page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites[site],
+                                    bytes_per_second=2000000)
+                try:
+                    seen = harness.poll(10, lambda: page.script(
+                        "const p = document.getElementById('progress');"
+                        "return p.value > 0 && p.value < 1"
+                        " && /Loading… [0-9]+%/.test(document.getElementById('status').textContent)"
+                        " && !document.getElementById('loading').hidden"), 0.05)
+                    self.assertTrue(seen, 'no progress showed while the program loaded')
+                    self.assertTrue(page.wait_running(), 'the page did not start the program')
+                    self.assertTrue(page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show at rest')
+                finally:
+                    page.close()
 
 
 # A run's frames each show for a tenth of a second, too short for screenshots to
@@ -284,6 +296,86 @@ class BrokenWebAudio(unittest.TestCase):
                     page.close()
 
 
+# Whether the page's service worker controls it and keeps the program's files
+# of the page's version.
+KEPT = """
+const done = arguments[arguments.length - 1];
+(async function () {
+    const version = self.dornaveyBuild.version;
+    if (!navigator.serviceWorker.controller)
+        return false;
+    const cache = await caches.open('dornavey-animation-' + version);
+    const urls = (await cache.keys()).map(function (request) { return request.url; });
+    return ['wasm', 'data', 'js'].every(function (kind) {
+        return urls.some(function (url) { return url.endsWith('.' + kind + '?v=' + version); });
+    });
+})().then(done, function () { done(false); });
+"""
+
+
+class Offline(unittest.TestCase):
+    """After one visit the page starts again with its server gone; a new version
+    on the server replaces the old one on the next visit that reaches it, and is
+    the one that starts without the server from then on."""
+
+    def setUp(self):
+        self.folder = os.path.join(Run.processes.work, 'offline')
+        harness.shutil.copytree(SITE, self.folder)
+        self.server, self.url = harness.server(Run.processes, self.folder, 'offline')
+        self.port = int(self.url.rsplit(':', 1)[1].strip('/'))
+        self.page = harness.Page(Run.processes, Run.display, Run.pulse, self.url)
+        self.addCleanup(self.page.close)
+        self.addCleanup(lambda: Run.processes.stop(self.server))
+
+    def tearDown(self):
+        harness.shutil.rmtree(self.folder, ignore_errors=True)
+
+    def visit(self, what):
+        """Loads the page anew; waits until what shows: Pirrow, or the folder dialog."""
+        self.page.driver.get(self.url)
+        try:
+            self.assertTrue(self.page.wait_running(), 'the page did not start the program')
+            if what == 'Pirrow':
+                self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show')
+            else:
+                self.assertTrue(harness.poll(15, lambda: grey_box(self.page.shot())),
+                                'the folder dialog did not show')
+            self.assertTrue(harness.poll(20, lambda: self.page.driver.execute_async_script(KEPT), 0.2),
+                            'the service worker did not keep the program')
+        except BaseException:
+            Run.failed = True
+            self.page.save('offline-' + what)
+            raise
+
+    def test_starts_without_the_server_and_takes_a_new_version(self):
+        self.page.driver.set_script_timeout(10)
+        self.visit('Pirrow')
+        Run.processes.stop(self.server)
+        self.visit('Pirrow')
+        # The new version: media whose rest picture is broken, so that the folder
+        # dialog shows, under a new version's name.
+        broken = os.path.join(Run.processes.work, 'broken-rest', 'dornavey-animation.data')
+        harness.shutil.copyfile(broken, os.path.join(self.folder, 'dornavey-animation.data'))
+        with open(os.path.join(self.folder, 'build.js')) as f:
+            version = harness.re.search(r"version: '(\w+)'", f.read()).group(1)
+        for name in ('build.js', 'index.html'):
+            with open(os.path.join(self.folder, name)) as f:
+                text = f.read()
+            with open(os.path.join(self.folder, name), 'w') as f:
+                f.write(text.replace(version, 'new' + version))
+        self.server = harness.server(Run.processes, self.folder, 'offline', port=self.port)[0]
+        self.visit('the folder dialog')
+        Run.processes.stop(self.server)
+        self.visit('the folder dialog')
+
+    def test_browsers_may_install_it(self):
+        errors = lambda: self.page.driver.execute_cdp_cmd(
+            'Page.getInstallabilityErrors', {})['installabilityErrors']
+        self.assertTrue(self.page.wait_running(), 'the page did not start the program')
+        self.assertIsNotNone(harness.poll(15, lambda: not errors() or None, 0.2),
+                             'the page cannot be installed: %s' % errors())
+
+
 class Windows(PageTest):
     def test_about_window_shows_and_done_hides_it(self):
         about = harness.picture(os.path.join(ARTWORK, 'about.png'))
@@ -327,6 +419,81 @@ class Windows(PageTest):
         self.assertTrue(harness.poll(5, lambda: self.page.script(
             "return !document.getElementById('ended').hidden")), 'the second start did not end')
         self.assertEqual(self.page.console_errors(), [], 'the second end left errors in the console')
+
+
+class Console(PageTest):
+    def test_stays_clean_on_load_resize_and_end(self):
+        # The mouse over the bare screen before it has been over any window.
+        self.page.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+            'type': 'mouseMoved', 'x': 900, 'y': 700})
+        for width, height in ((800, 600), (1024, 768)):
+            self.page.resize(width, height)
+            self.assertTrue(self.page.wait_picture(media('pirrow3.bmp')), 'Pirrow went away')
+        self.page.key('e', ctrl=True)
+        self.assertTrue(harness.poll(5, lambda: self.page.script(
+            "return !document.getElementById('ended').hidden")), 'the program did not end')
+        self.assertEqual(self.page.console_errors(('WARNING', 'SEVERE')), [],
+                         'the console has warnings or errors')
+
+
+def accessible_nodes(page):
+    """The nodes of Chromium's accessibility tree that a screen reader meets: their
+    roles and names."""
+    nodes = page.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+    return [(node.get('role', {}).get('value'), node.get('name', {}).get('value'))
+            for node in nodes if not node.get('ignored')]
+
+
+def press_accessible(page, role, name):
+    """Presses the page's element for the control of role and name, as a screen
+    reader does, in a gesture of the visitor's; whether there was one."""
+    found = page.driver.execute_cdp_cmd('Runtime.evaluate', {
+        'userGesture': True, 'returnByValue': True,
+        'expression': '(function (role, name) {'
+                      '    const element = Array.from(document.querySelectorAll("[role]")).find(function (e) {'
+                      '        return e.getAttribute("role") === role && e.getAttribute("aria-label") === name;'
+                      '    });'
+                      '    if (element) element.click();'
+                      '    return !!element;'
+                      '})(%s, %s)' % (json.dumps(role), json.dumps(name))})
+    return found['result'].get('value')
+
+
+class ScreenReaders(PageTest):
+    """What Chromium gives a screen reader: the windows, the menu bar and its menus,
+    the picture as a button that a press runs, the folder dialog's controls; with
+    the roles and names the desktop builds give."""
+
+    def nodes_with(self, page, *wanted):
+        found = harness.poll(10, lambda: all(node in accessible_nodes(page) for node in wanted) or None)
+        self.assertTrue(found, 'the accessibility tree lacks %s: it has %s'
+                        % ([n for n in wanted if n not in accessible_nodes(page)], accessible_nodes(page)))
+        return accessible_nodes(page)
+
+    def test_the_main_window_and_its_menus(self):
+        nodes = self.nodes_with(self.page, ('dialog', 'Pirrow'), ('menubar', ''), ('menuitem', 'File'),
+                                ('menuitem', 'Info'), ('button', 'Pirrow'))
+        print('%d accessibility nodes not ignored' % len(nodes), file=sys.stderr)
+        since = self.recording.mark()
+        self.assertTrue(press_accessible(self.page, 'button', 'Pirrow'))
+        self.assert_heard(since)
+        # The menus as a screen reader opens them: File, then Show..., then Lundek.
+        for item in ('File', 'Show...', 'Lundek'):
+            self.nodes_with(self.page, ('menuitem', item))
+            self.assertTrue(press_accessible(self.page, 'menuitem', item), 'no menu item ' + item)
+        self.assertTrue(self.page.wait_picture(media('lundek12.bmp')), 'the menu did not show Lundek')
+        self.nodes_with(self.page, ('dialog', 'Lundek'), ('button', 'Lundek'))
+
+
+class ScreenReadersOnTheFolderDialog(PageTest):
+    site = 'broken-rest'
+    starts_with_pirrow = False
+
+    def test_the_folder_dialog(self):
+        self.nodes_with(self.page, ('dialog', "Can't Find Media Files!"), ('tree', 'Folders'),
+                        ('textbox', 'Chosen folder'), ('button', 'OK'))
+
+    nodes_with = ScreenReaders.nodes_with
 
 
 # The colour of the program's screen where no window is.
@@ -409,6 +576,68 @@ class SmallViewports(unittest.TestCase):
                     raise
 
 
+class ChangingViewports(unittest.TestCase):
+    """The viewport changes after the start: a browser window made smaller, a zoom
+    to 200 %, a phone turned from upright to landscape. Every window that still
+    fits is moved back wholly into view, and the page says it is too small only
+    for one that does not."""
+
+    def open(self):
+        page = harness.Page(Run.processes, Run.display, Run.pulse, Run.sites['good'])
+        self.addCleanup(page.close)
+        self.assertTrue(page.wait_running(), 'the page did not start the program')
+        self.assertTrue(page.wait_picture(media('pirrow3.bmp')), 'Pirrow did not show at rest')
+        return page
+
+    def assert_in_view(self, page, size, scale=1):
+        """The main window, size page pixels, shows whole in the viewport."""
+        expected = tuple(scale * n for n in size)
+        whole = harness.poll(10, lambda: (windows_box(page) or (0, 0))[2:] == expected)
+        self.assertTrue(whole, 'the main window is not wholly in view: it shows as %s of %s'
+                        % (windows_box(page), expected))
+        if scale == 1:
+            self.assertIsNotNone(page.wait_picture(media('pirrow3.bmp'), 10), 'Pirrow is not in view')
+        self.assertFalse(says_too_small(page), 'the page says it is too small for the main window')
+
+    def test_windows_come_back_into_view(self):
+        page = self.open()
+        main = windows_box(page)[2:]
+        changes = [('700x277', lambda: page.resize(700, 277), 1),
+                   ('zoom 200 %', lambda: page.resize(512, 384, scale=2), 2),
+                   ('upright', lambda: page.resize(360, 640, landscape=False), 1),
+                   ('turned', lambda: page.resize(640, 360, landscape=True), 1)]
+        for name, change, scale in changes:
+            with self.subTest(name):
+                try:
+                    change()
+                    self.assert_in_view(page, main, scale)
+                    # Pirrow still takes a click where he now shows.
+                    if scale == 1:
+                        x, y = find_on(page, 'pirrow3.bmp')
+                        since = Run.recording.mark()
+                        page.mouse(x + 36, y + 40)
+                        self.assertTrue(harness.poll(10, lambda: Run.recording.loudest(since)
+                                                     > harness.CUE_LOUDNESS), 'no cue after the click')
+                except BaseException:
+                    Run.failed = True
+                    page.save('changed-viewport-' + name.replace(' ', '-'))
+                    raise
+
+    def test_a_window_too_large_for_the_new_viewport_is_said_so(self):
+        page = self.open()
+        about = harness.picture(os.path.join(ARTWORK, 'about.png'))
+        page.key('a', ctrl=True)
+        self.assertTrue(page.wait_picture(about), 'Ctrl+A did not show the about window')
+        page.resize(700, 150)
+        self.assertTrue(harness.poll(5, lambda: says_too_small(page)),
+                        'the page does not say it is too small for the about window')
+        page.resize(700, 600)
+        self.assertTrue(harness.poll(10, lambda: harness.find(page.shot(), about)),
+                        'the about window is not in view again')
+        self.assertTrue(harness.poll(5, lambda: not says_too_small(page)),
+                        'the page still says it is too small')
+
+
 # The active window's title bar.
 TITLE_BAR = (48, 140, 198)
 
@@ -476,5 +705,5 @@ if __name__ == '__main__':
     if SITE is None:
         sys.exit(__doc__)
     runner = unittest.TextTestRunner(verbosity=2, resultclass=Result)
-    result = unittest.main(argv=sys.argv[:1], testRunner=runner, exit=False).result
+    result = unittest.main(argv=sys.argv[:1] + sys.argv[4:], testRunner=runner, exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -5,10 +5,21 @@
 qt_platform=wasm
 qt_inside=/qt
 # Only what the program uses. OpenGL stays: the wasm compositor draws through WebGL.
+# Every visitor downloads the code, so it is compiled for size, which shows in
+# no frame's time (tools/bench/web); Qt's link-time optimisation would make it
+# smaller still, but the Emscripten of Debian 12 then links a program that
+# fails as it starts. Of the parts the program never uses, those left out are
+# the ones that stay in the download otherwise: the MIME database, which is
+# data, and the widgets and text formats that Qt's own code refers to.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_thread=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_optimize_size=ON
+    -DFEATURE_mimetype_database=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF -DFEATURE_jpeg=OFF -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_gestures=OFF
     -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
 )
 

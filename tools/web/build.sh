@@ -12,6 +12,14 @@ site=$build/site
 "$top/tools/qt/build-qt.sh" web >/dev/null
 . "$top/tools/qt/target.sh" web
 
+# A build folder keeps the Qt it was first made with: one made with another Qt
+# (its options changed) is made afresh.
+if [[ $(cat "$build/program/qt-prefix" 2>/dev/null) != "$qt_prefix" ]]; then
+    rm -rf "$build/program"
+    mkdir -p "$build/program"
+    echo "$qt_prefix" >"$build/program/qt-prefix"
+fi
+
 # The build-time generators run here, so they are built for this machine.
 host=$build/host-generators
 cmake -S "$top/generators" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
