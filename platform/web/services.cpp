@@ -6,7 +6,6 @@
 #include "platform/web/straypointer.h"
 #include "platform/web/viewportfit.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -42,9 +41,12 @@ void messageBox(const QString &text)
     box->show();
 }
 
+// The program has no file of its own on the page, so Qt can name no folder for
+// it; its media are packed into the root of the page's file system, as though it
+// lay there.
 QString programFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return QStringLiteral("/");
 }
 
 // Ends the runtime: the page's onExit shows that the program has ended, no
