@@ -6,6 +6,9 @@
 set -euo pipefail
 
 program=${1:?usage: $0 PROGRAM}
+# The program starts in folders of the case's own, where a path relative to the
+# caller's folder would name nothing.
+program=$(realpath -m -- "$program")
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
 media=$(dirname "$program")/media
 # The width of the main window, and the height of its client area below its menu bar.

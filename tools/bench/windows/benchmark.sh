@@ -12,6 +12,11 @@
 # DORNAVEY_WINDOWS_BENCH_BUILD names the build folder (build-windows-bench in the source
 # tree), a folder of its own, as the benchmarks' programs are built only here.
 set -euo pipefail
+source "$(dirname "$0")/../../usage.sh"
+usage="tools/bench/windows/benchmark.sh [RUNS]"
+answer_help "$@"
+(($# <= 1)) || refuse "takes one number of runs at most"
+(($# == 0)) || whole_number "$1" || refuse "RUNS is a whole number, not $1"
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../../.." && pwd)
 build=${DORNAVEY_WINDOWS_BENCH_BUILD:-$top/build-windows-bench}
