@@ -91,7 +91,7 @@ cues=$(/usr/bin/python3 "$here/cueonset.py" cue.monitor "$build/bench/dornavey-b
     ${DORNAVEY_BARE_CUE_FROM_MEMORY:+--memory})
 
 column() { awk "{ print $1 }" "$rows" | median; }
-size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
+size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.2f MB", b / 1e6 }'; }
 
 printf 'Windows program under Wine %s, median of %d interleaved runs\n' "$(wine --version)" "$runs"
 printf 'Start to first paint, Pirrow at rest\t%.0f ms\tbare Qt window %.0f ms\tratio %.2f\n' \
