@@ -3,6 +3,10 @@
 # Refreshes the package lists. Other builds on the same machine may be
 # installing at the same time, and the lists' lock cannot be waited for, only retried.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/apt-update.sh"
+answer_help "$@"
+(($# == 0)) || refuse "takes no arguments"
 # Callers capture other scripts' results from standard output: apt's progress is no result.
 exec >&2
 as_root=()

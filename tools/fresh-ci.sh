@@ -3,16 +3,22 @@
 # tools/fresh-ci.sh [CPUS [COMMAND...]]: runs .ci/run (or COMMAND, in the
 # tree's top folder) as it runs on a new CI machine: as root
 # in a fresh Debian 12 root with /proc, /sys and /dev, no display and no sound
-# server, on `git archive HEAD` (no .git, as a download has it), with an empty
-# cache of its own, so that both Qt builds happen, pinned to CPUS (taskset's
-# list; the default is the machine's last two cores). Each line of the run's
-# output goes to build-ci/root.*.log with the time it appeared; the whole run's
-# time is printed at the end. Uses sudo when not root.
+# server, on the source as a download has it (no .git): in a checkout the
+# committed files, `git archive HEAD`; in a tree without git, every file but the
+# build* folders. It has an empty cache of its own, so that both Qt builds
+# happen, and is pinned to CPUS (taskset's list; unless given, the last two of
+# the cores it may run on). Each line of the run's output goes to
+# build-ci/root.*.log with the time it appeared; the whole run's time is
+# printed at the end. Uses sudo when not root.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/fresh-ci.sh [CPUS [COMMAND...]]"
+answer_help "${1:-}"
+(($# == 0)) || [[ $1 =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]] || refuse "CPUS is a list such as 2,3, not $1"
 [[ $(id -u) -eq 0 ]] || exec sudo "$0" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
-last=$(($(nproc --all) - 1))
-cpus=${1:-$((last - 1)),$last}
+source "$top/tools/cores.sh"
+cpus=${1:-$(last_cores 2)}
 shift || true
 command=("$@")
 ((${#command[@]} > 0)) || command=(.ci/run)
@@ -26,9 +32,16 @@ root_open_bare "$(mktemp -d "$out/root.XXXXXX")"
 root_bind /sys /dev /dev/pts /dev/shm
 log=$root.log
 mkdir "$root/src"
-git -C "$top" archive HEAD | tar -xf - -C "$root/src"
+if [[ -e $top/.git ]]; then
+    git -C "$top" archive HEAD | tar -xf - -C "$root/src"
+    what=$(git -C "$top" rev-parse --short HEAD)
+else
+    (cd "$top" && find . -mindepth 1 \( -path './build' -o -path './build-*' -o -path ./Testing \) -prune \
+        -o -print0 | tar --null --no-recursion -T - -cf -) | tar -xf - -C "$root/src"
+    what="$top (no git)"
+fi
 
-echo "$(date -u +%T) ${command[*]} of $(git -C "$top" rev-parse --short HEAD) on cores $cpus;" \
+echo "$(date -u +%T) ${command[*]} of $what on cores $cpus;" \
     "load $(cut -d ' ' -f 1-3 /proc/loadavg)" | tee "$log"
 start=$(date +%s)
 status=0

@@ -8,6 +8,11 @@
 # whose input is saved in the build folder's findings/ (make it a named case of the
 # test corpus).
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/fuzz.sh [SECONDS]"
+answer_help "$@"
+(($# <= 1)) || refuse "takes one number of seconds at most"
+(($# == 0)) || whole_number "$1" || refuse "SECONDS is a whole number, not $1"
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [SECONDS]" >&2; exit 2; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages the program needs ("run") or its tests need
+# Installs the Debian 12 or 13 packages the program needs ("run") or its tests need
 # too ("test"); "windows" and "windows-test" do the same for the cross-built
 # Windows program, "web" and "web-test" for the web page; "qt-source" is what
 # unpacks Debian's Qt source, "deb" installs what the Debian package builds
@@ -8,6 +8,10 @@
 # (clang and its libFuzzer, tools/fuzz.sh). Does nothing when they are all present; uses sudo
 # when not root.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/install-deps.sh [run|test|windows|windows-test|deb|qt-source|fuzz|web|web-test]"
+answer_help "$@"
+(($# <= 1)) || refuse "takes one mode at most"
 # It has no result to print, and its callers may be capturing theirs.
 exec >&2
 
@@ -35,7 +39,12 @@ windows_test_packages=(
     pulseaudio pulseaudio-utils sox
 )
 qt_source_packages=(dpkg-dev)
-fuzz_packages=(clang libclang-rt-14-dev)
+# libFuzzer comes with the runtime of the release's clang.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+case $release in
+    13) fuzz_packages=(clang libclang-rt-19-dev) ;;
+    *) fuzz_packages=(clang libclang-rt-14-dev) ;;
+esac
 web_packages=(
     cmake ninja-build g++ make pkg-config qt6-base-dev emscripten
     fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans python3-fonttools
@@ -57,8 +66,17 @@ case "$mode" in
     fuzz) wanted=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
     web) wanted=("${web_packages[@]}") ;;
     web-test) wanted=("${web_packages[@]}" "${web_test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|windows|windows-test|deb|qt-source|fuzz|web|web-test]" >&2; exit 2 ;;
+    *) refuse "knows no mode $mode" ;;
 esac
+
+# The cross builds run Debian's moc, rcc and uic on a Qt built from Debian's
+# source of the same version, which is Debian 12's Qt 6.4 (tools/qt/version.sh).
+if [[ $release == 13 && ( $mode == windows* || $mode == web* ) ]]; then
+    echo "The Windows program and the web page are built on Debian 12, whose Qt 6.4" \
+        "their static Qt is made from; this is Debian 13, with Qt 6.8. Build them on" \
+        "a Debian 12 machine."
+    exit 1
+fi
 
 missing=()
 for package in "${wanted[@]}"; do

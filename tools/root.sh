@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Sourced by scripts that try something in a fresh Debian 12 root, as root:
+# Sourced by scripts that try something in a fresh Debian root, as root: of Debian 12,
+# or of the release in root_release (12 or 13) when it is set before.
 #   root_open DIR       lays the root out in DIR (tools/debian-root.sh), mounts /proc in
-#                       it and binds in the machine's package cache
+#                       it and binds in the machine's package cache of that release
 #   root_open_bare DIR  the same without the package cache: the root fetches each package
 #   root_bind PATH...   binds the machine's PATH (a folder) at the same place in the root
 #   in_root CMD...      runs CMD in the root with a clean environment
@@ -9,7 +10,9 @@
 #   root_close          unmounts what root_open and root_bind mounted and removes the root
 # Each returns non-zero, with a message on standard error, when it fails.
 root_cache=${DORNAVEY_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation}
+root_release=${root_release:-12}
 root_archives=$root_cache/archives
+[[ $root_release == 12 ]] || root_archives+=-$root_release
 # A caller may have named the root's folder already.
 root=${root:-}
 root_mounts=()
@@ -25,8 +28,8 @@ root_open() {
 root_open_bare() {
     root=$1
     mkdir -p "$root"
-    DORNAVEY_DEB_CACHE=$root_cache "$(dirname "${BASH_SOURCE[0]}")/debian-root.sh" "$root" \
-        || { echo "no fresh Debian 12 root in $root" >&2; return 1; }
+    DORNAVEY_DEB_CACHE=$root_cache "$(dirname "${BASH_SOURCE[0]}")/debian-root.sh" "$root" "$root_release" \
+        || { echo "no fresh Debian $root_release root in $root" >&2; return 1; }
     root_mount -t proc proc "$root/proc"
 }
 

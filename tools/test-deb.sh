@@ -2,41 +2,107 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package and checks it as Debian and a user would: lintian
 # warns of nothing, its desktop entry and AppStream metainfo are valid, and in
-# a fresh Debian 12 root `apt-get install ./the.deb` gives a program that a
+# a fresh Debian root `apt-get install ./the.deb` gives a program that a
 # user without root starts with Pirrow at rest and hears, and that
 # `apt-get purge` then removes to the last file. Needs root for the chroot and
 # its mounts; uses sudo when not root.
 #
+# The package built on Debian 12 is tried so in a root of Debian 12 and in one
+# of Debian 13. --package tries the given package instead of building one, and
+# --debian names the releases of the roots (12,13 unless given).
+#
 # Each run installs into a fresh root of tools/debian-root.sh; the packages
 # that apt fetches there are kept beside its pristine root, for the next run.
 set -euo pipefail
-[[ $(id -u) -eq 0 ]] || exec sudo "$0" "$@"
+source "$(dirname "$0")/usage.sh"
+usage="tools/test-deb.sh [--package DEB] [--debian 12|13|12,13]"
+answer_help "$@"
+arguments=("$@")
+package=
+releases=12,13
+while (($# > 0)); do
+    case $1 in
+        --package) [[ -f ${2:-} ]] || refuse "--package names a package file"; package=$(realpath "$2") ;;
+        --debian) [[ ${2:-} =~ ^1[23](,1[23])*$ ]] || refuse "--debian names releases 12 and 13"; releases=$2 ;;
+        *) refuse "unknown argument $1" ;;
+    esac
+    shift 2
+done
+[[ $(id -u) -eq 0 ]] || exec sudo "$0" "${arguments[@]}"
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${DORNAVEY_DEB_BUILD:-$top/build-deb}
 "$top/tools/install-deps.sh" test
 
-# The package builds from the source as a download holds it, without git: in
-# a checkout, from `git archive` of its files as they are now.
-source=$top
-if [[ -e $top/.git ]]; then
-    mkdir -p "$out"
-    source=$out/source
-    index=$out/source.index
-    rm -rf "$source" "$index"
-    mkdir "$source"
-    (
-        cd "$top"
-        cp "$(git rev-parse --path-format=absolute --git-path index)" "$index"
-        export GIT_INDEX_FILE=$index
-        git add -A
-        git archive "$(git write-tree)"
-    ) | tar -xf - -C "$source"
-    rm -f "$index"
+# Each release's root is tried by a run of its own, on the one package.
+try_each_release() {
+    local release
+    for release in ${releases//,/ }; do
+        "$0" --package "$1" --debian "$release"
+    done
+}
+
+if [[ -n $package && $releases == *,* ]]; then
+    try_each_release "$package"
+    exit 0
 fi
-deb=$("$source/packaging/linux/build-deb.sh" "$out")
+if [[ -z $package ]]; then
+    # The package builds from the source as a download holds it, without git: in
+    # a checkout, from `git archive` of its files as they are now.
+    source=$top
+    if [[ -e $top/.git ]]; then
+        mkdir -p "$out"
+        source=$out/source
+        index=$out/source.index
+        rm -rf "$source" "$index"
+        mkdir "$source"
+        (
+            cd "$top"
+            cp "$(git rev-parse --path-format=absolute --git-path index)" "$index"
+            export GIT_INDEX_FILE=$index
+            git add -A
+            git archive "$(git write-tree)"
+        ) | tar -xf - -C "$source"
+        rm -f "$index"
+    fi
+    deb=$("$source/packaging/linux/build-deb.sh" "$out")
+    work=$(mktemp -d "${TMPDIR:-/tmp}/dornavey-deb.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    fail() {
+        echo "FAIL: $*" >&2
+        exit 1
+    }
+
+    # The package is the one the project describes.
+    project_version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+    package_version=$(dpkg-deb -f "$deb" Version)
+    [[ ${package_version%-*} == "$project_version" ]] \
+        || fail "the package's version $package_version is not the program's version $project_version"
+
+    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+        || fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
+
+    # Without maintainer scripts the package can leave nothing behind that is not
+    # one of its files: the purge is judged by those below.
+    scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -vx '\./\|\./control\|\./md5sums' || true)
+    [[ -z $scripts ]] || fail "the package has maintainer scripts, which the purge check does not follow: $scripts"
+
+    contents=$work/contents
+    dpkg-deb -x "$deb" "$contents"
+    desktop-file-validate "$contents/usr/share/applications/dornavey-animation.desktop" >"$work/desktop.log" 2>&1 \
+        || fail "the desktop entry: $(cat "$work/desktop.log")"
+    appstreamcli validate-tree --no-net "$contents" >"$work/appstream.log" 2>&1 \
+        || fail "the AppStream metainfo: $(cat "$work/appstream.log")"
+    echo "$(basename "$deb"): lintian, desktop entry and metainfo clean"
+    try_each_release "$deb"
+    exit 0
+fi
+
+deb=$package
+mkdir -p "$out"
 root=$(mktemp -d "$out/root.XXXXXX")
 source "$top/tests/e2e/lib.sh" "$root/usr/lib/dornavey-animation/dornavey-animation"
 
+root_release=$releases
 source "$top/tools/root.sh"
 finish() {
     local status=$?
@@ -48,29 +114,7 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
-
-# The package is the one the project describes.
-project_version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
-package_version=$(dpkg-deb -f "$deb" Version)
-[[ ${package_version%-*} == "$project_version" ]] \
-    || fail "the package's version $package_version is not the program's version $project_version"
-
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
-    || fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
-
-# Without maintainer scripts the package can leave nothing behind that is not
-# one of its files: the purge is judged by those below.
-scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -vx '\./\|\./control\|\./md5sums' || true)
-[[ -z $scripts ]] || fail "the package has maintainer scripts, which the purge check does not follow: $scripts"
-
-contents=$work/contents
-dpkg-deb -x "$deb" "$contents"
-desktop-file-validate "$contents/usr/share/applications/dornavey-animation.desktop" >"$work/desktop.log" 2>&1 \
-    || fail "the desktop entry: $(cat "$work/desktop.log")"
-appstreamcli validate-tree --no-net "$contents" >"$work/appstream.log" 2>&1 \
-    || fail "the AppStream metainfo: $(cat "$work/appstream.log")"
-
-root_open "$root" || fail "no fresh Debian 12 root"
+root_open "$root" || fail "no fresh Debian $root_release root"
 
 # Every file and folder of the root's own, without apt's and dpkg's records and logs.
 list_root() {
@@ -134,5 +178,5 @@ while IFS= read -r path; do
 done <"$work/package.list"
 ((${#left[@]} == 0)) || fail "the purge left: ${left[*]}"
 
-echo "$name: lintian, desktop entry and metainfo clean; installed, started with Pirrow at rest," \
-    "heard and purged to the last file in a fresh Debian 12 root"
+echo "$name: installed, started with Pirrow at rest, heard and purged to the last file" \
+    "in a fresh Debian $root_release root"

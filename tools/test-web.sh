@@ -3,6 +3,10 @@
 # Builds the web page (tools/web/build.sh) and tests it in Debian's Chromium,
 # in an X server, a sound server and a web server that the tests start.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/test-web.sh"
+answer_help "$@"
+(($# == 0)) || refuse "takes no arguments"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${DORNAVEY_WEB_BUILD:-$top/build-web}
 "$top/tools/install-deps.sh" web-test

@@ -4,6 +4,10 @@
 # Qt for Windows once per machine) and runs them under Wine: the unit tests and
 # the end-to-end cases, each with a Wine prefix and an X server of its own.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/test-windows.sh"
+answer_help "$@"
+(($# == 0)) || refuse "takes no arguments"
 top=$(cd "$(dirname "$0")/.." && pwd)
 export DORNAVEY_WINDOWS_BUILD="${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}"
 "$top/tools/install-deps.sh" windows-test

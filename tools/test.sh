@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# tools/test.sh [--linux] [CMAKE OPTIONS...]
-# Installs what is missing, builds everything, and runs every test the project
-# has, the cheap ones first, so that a fault shows early: the Linux build's
+# tools/test.sh [--linux] [-DNAME=VALUE...]
+# Checks that the scripts of tools/ take their arguments as they say, installs
+# what is missing, builds everything, and runs every test the project has, the
+# cheap ones first, so that a fault shows early: the Linux build's
 # tests (the unit tests offscreen, the sound tests on servers they start, the
 # end-to-end tests in Xvfb); Qt's source fetched in a fresh Debian 12 root; the
-# Debian package, tried in a fresh Debian 12 root; every test again, built with
+# Debian package, tried in fresh Debian 12 and 13 roots; the program and its unit
+# tests built and run in a fresh Debian 13 root; every test again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; the fuzzers; the web page in
 # Chromium; the Windows program under Wine; and last, what the Qt builds print
 # and the licences that the Windows program and the web page carry.
-# With --linux it stops after the Linux build's tests, the package and the
-# sanitizers. CMake options go to the two Linux builds.
+# With --linux it stops after the Linux build's tests, the package, the Debian 13
+# build and the sanitizers. CMake options go to the two Linux builds.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/test.sh [--linux] [-DNAME=VALUE...]"
+answer_help "$@"
+for argument; do
+    [[ $argument == -D?* || $argument == -U?* ]] || [[ $argument == --linux && $argument == "$1" ]] \
+        || refuse "unknown argument $argument"
+done
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${DORNAVEY_TEST_BUILD:-$top/build-test}"
 sanitize_build="${DORNAVEY_SANITIZE_BUILD:-$build-sanitize}"
@@ -20,6 +29,8 @@ if [[ ${1:-} == --linux ]]; then
     linux_only=true
     shift
 fi
+# The cheapest check of all, and one that needs nothing installed.
+"$top/tests/tools/arguments.sh"
 "$top/tools/install-deps.sh" test
 
 run_tests() {
@@ -33,6 +44,7 @@ run_tests() {
 run_tests linux "$build" "$@"
 $linux_only || "$top/tests/tools/fetch-source.sh"
 "$top/tools/test-deb.sh"
+"$top/tools/test-debian13.sh"
 
 (
     # Stricter than the defaults, and every report with the stack that led to it.
@@ -45,6 +57,10 @@ $linux_only || "$top/tests/tools/fetch-source.sh"
 $linux_only && exit 0
 
 "$top/tools/fuzz.sh"
+if [[ $(. /etc/os-release && echo "${VERSION_ID:-}") == 13 ]]; then
+    echo "Not tried on Debian 13: the web page and the Windows program, which are built on Debian 12."
+    exit 0
+fi
 # Each builds its Qt once per machine, which on a new machine is most of the run.
 "$top/tools/test-web.sh"
 "$top/tools/test-windows.sh"

@@ -6,23 +6,29 @@
 #   tools/underload.sh [-n RUNS] [-c CORES] [-l LOOPS] -- COMMAND...
 #
 # RUNS runs in a row (20), COMMAND and LOOPS busy loops (3 for each core) all pinned
-# to the CPU list CORES (the last two cores unless given). Stops at the first failure.
-# The busy loops are started and ended by their process ids.
+# to the CPU list CORES (unless given, the last two of the cores this script may
+# run on, so that under taskset it loads only the caller's cores). Stops at the
+# first failure. The busy loops are started and ended by their process ids.
 set -euo pipefail
+source "$(dirname "$0")/usage.sh"
+usage="tools/underload.sh [-n RUNS] [-c CORES] [-l LOOPS] -- COMMAND..."
+answer_help "$@"
+source "$(dirname "$0")/cores.sh"
 runs=20
-last=$(($(nproc) - 1))
-cores="$((last > 0 ? last - 1 : 0)),$last"
+cores=$(last_cores 2)
 loops=
-while getopts n:c:l: option; do
+while getopts :n:c:l: option; do
     case $option in
-        n) runs=$OPTARG ;;
-        c) cores=$OPTARG ;;
-        l) loops=$OPTARG ;;
-        *) exit 2 ;;
+        n) whole_number "$OPTARG" || refuse "RUNS is a whole number, not $OPTARG"; runs=$OPTARG ;;
+        c) [[ $OPTARG =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]] || refuse "CORES is a list such as 2,3, not $OPTARG"
+           cores=$OPTARG ;;
+        l) whole_number "$OPTARG" || refuse "LOOPS is a whole number, not $OPTARG"; loops=$OPTARG ;;
+        :) refuse "-$OPTARG wants a value" ;;
+        *) refuse "unknown option -$OPTARG" ;;
     esac
 done
 shift $((OPTIND - 1))
-(($# > 0)) || { echo "usage: $0 [-n RUNS] [-c CORES] [-l LOOPS] -- COMMAND..." >&2; exit 2; }
+(($# > 0)) || refuse "names no command"
 count=$(taskset -c "$cores" nproc)
 loops=${loops:-$((3 * count))}
 

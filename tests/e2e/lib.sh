@@ -6,6 +6,9 @@
 set -euo pipefail
 
 program=${1:?usage: $0 PROGRAM}
+# The program starts in folders of the case's own, where a path relative to the
+# caller's folder would name nothing.
+program=$(realpath -m -- "$program")
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
 media=$(dirname "$program")/media
 # The width of the main window, and the height of its client area below its menu bar.
@@ -100,7 +103,7 @@ start_x() {
     local started=0
     start_xvfb "$work" -screen 0 "${1:-1024x768}x24" || started=$?
     helper_pids+=("$xvfb_pid")
-    ((started == 0)) || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    ((started == 0)) || fail "Xvfb did not start: $(cat "$xvfb_log")"
 }
 
 # start_program BINARY FOLDER [NAME=VALUE...]: starts BINARY in FOLDER with a
@@ -286,9 +289,16 @@ catch_picture() {
     return 1
 }
 
+# The helpers below wait for what a server writes into a file of the case's. Each
+# removes the file before it starts its server: what an earlier server wrote
+# there, or the moment before the new server's shell truncates it, would pass
+# for the new server's answer. A server still running keeps writing into the
+# file it had, now without a name.
+
 # start_session_bus: a session bus of the case's own, at the address start_program
 # gives the program.
 start_session_bus() {
+    rm -f "$work/bus.address"
     env -i PATH="$PATH" HOME="$work/home" dbus-daemon --session --nofork --nopidfile \
         --address="unix:path=$work/runtime/bus" --print-address=1 \
         >"$work/bus.address" 2>"$work/bus.log" &
@@ -299,15 +309,17 @@ start_session_bus() {
 # start_pulse: a PulseAudio server of the case's own with one null sink, "cue",
 # at the address start_program gives the program.
 start_pulse() {
+    rm -f "$work/pulse.log"
     "$support/pulseserver.sh" "$pulse" 2>"$work/pulse.log" &
     helper_pids+=($!)
-    poll 20 grep -q 'Daemon startup complete\.' "$work/pulse.log" \
+    poll 20 grep -qs 'Daemon startup complete\.' "$work/pulse.log" \
         || fail "PulseAudio did not start: $(tail -n 5 "$work/pulse.log")"
 }
 
 # watch_bells: from now on, counts the X server's bells in bells; xkbevd rings one of
 # its own as it starts, which is waited for and left out.
 watch_bells() {
+    rm -f "$work/bells"
     printf 'Bell() shell "echo bell >>%s"\n' "$work/bells" >"$work/xkbevd.cfg"
     xkbevd -cfg "$work/xkbevd.cfg" >"$work/xkbevd.log" 2>&1 &
     helper_pids+=($!)
@@ -342,6 +354,7 @@ click_ok() {
 # later, so a case starts recording early and calls wait_recording when the
 # recording must be running.
 record_sink() {
+    rm -f "$work/heard.raw"
     "$support/recordsink.sh" "$pulse" "$work/heard.raw" 2>"$work/parecord.log" &
     helper_pids+=($!)
 }

@@ -8,6 +8,13 @@
 #
 # DORNAVEY_LONGRUN_BUILD names the build folder (build-longrun in the source tree).
 set -euo pipefail
+source "$(dirname "$0")/../usage.sh"
+usage="tools/longrun/longrun.sh [RUNS [MEMCHECK_RUNS]]"
+answer_help "$@"
+(($# <= 2)) || refuse "takes two numbers of runs at most"
+for argument; do
+    whole_number "$argument" || refuse "runs are whole numbers, not $argument"
+done
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build="${DORNAVEY_LONGRUN_BUILD:-$top/build-longrun}"
 runs="${1:-10000}"

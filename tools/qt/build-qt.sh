@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# usage: tools/qt/build-qt.sh windows|web
 # Builds a static Qt for Windows or for WebAssembly from Debian's own qt6-base
 # source, with only what the program uses, and prints the folder it is installed
 # in. A build takes 50 CPU-minutes or more, so it is kept outside the checkout
@@ -8,12 +7,12 @@
 # waits for the first and takes its result. DORNAVEY_QT_JOBS sets how many
 # compilers run at once (every core unless set).
 set -euo pipefail
+source "$(dirname "$0")/../usage.sh"
+usage="tools/qt/build-qt.sh windows|web"
+answer_help "$@"
+(($# == 1)) && [[ $1 == windows || $1 == web ]] || refuse "names one target, windows or web"
 here=$(cd "$(dirname "$0")" && pwd)
-target=${1:-}
-if [[ $target != windows && $target != web ]]; then
-    echo "usage: $0 windows|web" >&2
-    exit 2
-fi
+target=$1
 exec 3>&1 1>&2   # everything but the prefix goes to stderr
 
 "$here/../install-deps.sh" "$target"

@@ -5,6 +5,10 @@
 # cross builds of Qt start from it. The source entries are the machine's own
 # Debian entries with their type changed, so no archive is named here.
 set -euo pipefail
+source "$(dirname "$0")/../usage.sh"
+usage="tools/qt/fetch-source.sh"
+answer_help "$@"
+(($# == 0)) || refuse "takes no arguments"
 . "$(dirname "$0")/version.sh"
 version=$qt_version
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/dornavey-animation"

@@ -5,6 +5,12 @@
 # build-web/site/, the folder of static files that any web server can serve.
 # Prints that folder. Extra arguments go to the CMake configure step.
 set -euo pipefail
+source "$(dirname "$0")/../usage.sh"
+usage="tools/web/build.sh [-DNAME=VALUE...]"
+answer_help "$@"
+for argument; do
+    [[ $argument == -D?* || $argument == -U?* ]] || refuse "unknown argument $argument"
+done
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${DORNAVEY_WEB_BUILD:-$top/build-web}
 site=$build/site

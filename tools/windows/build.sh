@@ -5,6 +5,12 @@
 # build-windows/dornavey-animation/, the program with its media folder beside it,
 # its zip and its installer. Extra arguments go to the CMake configure step.
 set -euo pipefail
+source "$(dirname "$0")/../usage.sh"
+usage="tools/windows/build.sh [-DNAME=VALUE...]"
+answer_help "$@"
+for argument; do
+    [[ $argument == -D?* || $argument == -U?* ]] || refuse "unknown argument $argument"
+done
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${DORNAVEY_WINDOWS_BUILD:-$top/build-windows}
 

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <QString>
 
+#include <algorithm>
 #include <random>
 
 namespace corpus {
@@ -107,6 +108,17 @@ BmpHeader headerFor(const QImage &picture, quint16 bitCount, bool topDown = fals
     return header;
 }
 
+// The highest colour index an indexed picture uses.
+int highestIndex(const QImage &picture)
+{
+    int highest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            highest = std::max(highest, picture.pixelIndex(x, y));
+    }
+    return highest;
+}
+
 QByteArray uncompressed(const QImage &picture, quint16 bitCount, bool topDown = false)
 {
     const BmpHeader header = headerFor(picture, bitCount, topDown);
@@ -187,10 +199,16 @@ QList<PictureCase> validCases()
     bitfields32.compression = biBitfields;
     bitfields32.masks = {0x00ff0000, 0x0000ff00, 0x000000ff};
 
+    // A palette that ends at the highest index the pixels use.
+    BmpHeader justEnough = headerFor(manyColours, 8);
+    justEnough.palette.resize(highestIndex(manyColours) + 1);
+
     QList<PictureCase> cases = {
         valid("1-bit", twoColours, uncompressed(twoColours, 1)),
         valid("4-bit", sixteenColours, uncompressed(sixteenColours, 4)),
         valid("8-bit", manyColours, uncompressed(manyColours, 8)),
+        valid("8-bit, the palette's last entry used", manyColours,
+              bmpFile(justEnough, storedRows(manyColours, justEnough))),
         valid("4-bit run-length coded", sixteenColours, bmpFile(rle4, rle4Runs(sixteenColours))),
         valid("8-bit run-length coded", manyColours, bmpFile(rle8, rle8Runs(manyColours))),
         valid("16-bit 5-5-5", sixteenBits, uncompressed(sixteenBits, 16), 5),
@@ -300,6 +318,8 @@ QList<PictureCase> brokenCases()
 
     BmpHeader twoOf200 = headerFor(manyColours, 8);
     twoOf200.palette.resize(2);
+    BmpHeader oneShort = headerFor(manyColours, 8);
+    oneShort.palette.resize(highestIndex(manyColours));
     const QImage sixteenColours = indexedPicture(13, 7, 16);
     BmpHeader threeOf16 = headerFor(sixteenColours, 4);
     threeOf16.palette.resize(3);
@@ -352,6 +372,8 @@ QList<PictureCase> brokenCases()
         broken("RLE8 on a 24-bit picture", bmpFile(rleOn24, rle8Runs(manyColours))),
         broken("8-bit index past the palette",
                bmpFile(twoOf200, storedRows(manyColours, twoOf200))),
+        broken("8-bit index one past the palette",
+               bmpFile(oneShort, storedRows(manyColours, oneShort))),
         broken("4-bit index past the palette",
                bmpFile(threeOf16, storedRows(sixteenColours, threeOf16))),
         broken("1-bit index past the palette", bmpFile(oneOf2, storedRows(twoColours, oneOf2))),

@@ -8,6 +8,11 @@
 #
 # DORNAVEY_BENCH_BUILD names the build folder (build-bench in the source tree).
 set -euo pipefail
+source "$(dirname "$0")/../../usage.sh"
+usage="tools/bench/linux/benchmark.sh [RUNS]"
+answer_help "$@"
+(($# <= 1)) || refuse "takes one number of runs at most"
+(($# == 0)) || whole_number "$1" || refuse "RUNS is a whole number, not $1"
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 build="${DORNAVEY_BENCH_BUILD:-$top/build-bench}"
 

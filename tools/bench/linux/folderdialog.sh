@@ -10,6 +10,11 @@
 # Run as root, so that /proc/kmsg is readable and its read never returns. The end-to-end
 # tests' helpers start the X server and the program, and stop them again.
 set -euo pipefail
+source "$(dirname "$0")/../../usage.sh"
+usage="tools/bench/linux/folderdialog.sh [PROGRAM]"
+answer_help "$@"
+(($# <= 1)) || refuse "takes one program at most"
+(($# == 0)) || [[ $1 != -* && -x $1 && -f $1 ]] || refuse "$1 is no program to run"
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 program=${1:-}
 if [[ -z $program ]]; then

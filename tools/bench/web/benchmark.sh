@@ -10,6 +10,11 @@
 # load is in a new Chromium with an empty cache.
 # usage: tools/bench/web/benchmark.sh [LOADS]   (5 of each unless given)
 set -euo pipefail
+source "$(dirname "$0")/../../usage.sh"
+usage="tools/bench/web/benchmark.sh [LOADS]"
+answer_help "$@"
+(($# <= 1)) || refuse "takes one number of loads at most"
+(($# == 0)) || whole_number "$1" || refuse "LOADS is a whole number, not $1"
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../../.." && pwd)
 build=${DORNAVEY_WEB_BUILD:-$top/build-web}

@@ -12,6 +12,11 @@
 # DORNAVEY_WINDOWS_BENCH_BUILD names the build folder (build-windows-bench in the source
 # tree), a folder of its own, as the benchmarks' programs are built only here.
 set -euo pipefail
+source "$(dirname "$0")/../../usage.sh"
+usage="tools/bench/windows/benchmark.sh [RUNS]"
+answer_help "$@"
+(($# <= 1)) || refuse "takes one number of runs at most"
+(($# == 0)) || whole_number "$1" || refuse "RUNS is a whole number, not $1"
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../../.." && pwd)
 build=${DORNAVEY_WINDOWS_BENCH_BUILD:-$top/build-windows-bench}
@@ -85,7 +90,7 @@ cues=$(/usr/bin/python3 "$here/cueonset.py" cue.monitor "$build/bench/dornavey-b
     ${DORNAVEY_BARE_CUE_FROM_MEMORY:+--memory})
 
 column() { awk "{ print $1 }" "$rows" | median; }
-size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
+size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.2f MB", b / 1e6 }'; }
 
 printf 'Windows program under Wine %s, median of %d interleaved runs\n' "$(wine --version)" "$runs"
 printf 'Start to first paint, Pirrow at rest\t%.0f ms\tbare Qt window %.0f ms\tratio %.2f\n' \
