@@ -6,6 +6,7 @@
 #include "platform/web/straypointer.h"
 #include "platform/web/viewportfit.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
