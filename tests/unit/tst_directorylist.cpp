@@ -25,6 +25,21 @@ bool nameInSight(const controls::DirectoryList &list, const QModelIndex &folder)
            && row.left() + nameWidth <= list.viewport()->width();
 }
 
+// The names a folder shows as its rows, in order.
+QStringList rowNames(const QAbstractItemModel &model, const QModelIndex &folder)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(folder); ++row)
+        names.append(model.index(row, 0, folder).data().toString());
+    return names;
+}
+
+// The descriptors the process holds open, by number.
+QStringList openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+
 }
 
 class tst_directorylist : public QObject
@@ -36,6 +51,8 @@ private slots:
     void cleanup();
 
     void listsWithoutOpeningFiles();
+    void hiddenFoldersNotListed();
+    void listingsLeaveNoFolderOpen();
     void deepFoldersReadable();
     void longFolderInOrderAsUserPagesThrough();
     void screenReadersHearNamesOnly();
@@ -105,6 +122,45 @@ void tst_directorylist::listsWithoutOpeningFiles()
         at += ssize_t(sizeof(inotify_event) + event->len);
     }
     QCOMPARE(opened, QStringList());
+}
+
+// Folders whose names begin with a dot are the system's and the programs' own settings,
+// not where a user keeps pictures.
+void tst_directorylist::hiddenFoldersNotListed()
+{
+    const QString folder = dir.filePath(QStringLiteral("home"));
+    for (const char *name : {".config", "media", ".hidden.d", "...", "pictures"})
+        QVERIFY(QDir().mkpath(folder + u'/' + QLatin1String(name)));
+
+    showAt(folder);
+    QCOMPARE(rowNames(*model(), list->currentIndex()),
+             (QStringList{QStringLiteral("media"), QStringLiteral("pictures")}));
+}
+
+// The dialog lists the folders each time it is shown, and a user may open and close
+// folders all day: no listing may keep a folder open.
+void tst_directorylist::listingsLeaveNoFolderOpen()
+{
+    const QString folder = dir.filePath(QStringLiteral("a/b/c"));
+    for (const char *name : {"one", "two", "three"})
+        QVERIFY(QDir().mkpath(folder + u'/' + QLatin1String(name)));
+    // The first showing loads what every later one shares (fonts, icons).
+    showAt(folder);
+    list->hide();
+    const QStringList before = openDescriptors();
+
+    for (int showing = 0; showing < 20; ++showing) {
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QCOMPARE(rowNames(*model(), list->currentIndex()),
+                 (QStringList{QStringLiteral("one"), QStringLiteral("three"), QStringLiteral("two")}));
+        // Opened and closed again, each listed afresh.
+        const QModelIndex one = model()->index(0, 0, list->currentIndex());
+        list->expand(one);
+        list->collapse(one);
+        list->hide();
+    }
+    QCOMPARE(openDescriptors(), before);
 }
 
 // Twenty and more levels down, a folder's row is indented past the list's width.
