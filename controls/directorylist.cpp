@@ -12,7 +12,7 @@ namespace controls {
 
 DirectoryList::DirectoryList(QWidget *parent)
     : QTreeView(parent)
-    , m_path(QDir::currentPath())
+    , m_path(currentFolder())
 {
     header()->hide();
     // Deep folders are indented past the list's width: the one column is as wide as
@@ -27,6 +27,11 @@ DirectoryList::DirectoryList(QWidget *parent)
 QString DirectoryList::path() const
 {
     return QDir::toNativeSeparators(m_path);
+}
+
+QString DirectoryList::shownPath() const
+{
+    return shownName(path());
 }
 
 DirectoryList::~DirectoryList() = default;

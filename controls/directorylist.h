@@ -20,6 +20,8 @@ public:
 
     // With the system's own separators, as the paths made from it use.
     QString path() const;
+    // The path as a person reads it, which need not name the folder: see shownName().
+    QString shownPath() const;
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 

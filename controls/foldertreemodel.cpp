@@ -11,8 +11,12 @@
 #include <algorithm>
 
 #if defined(Q_OS_UNIX)
+#include "files/filenames.h"
+
+#include <climits>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace controls {
@@ -46,7 +50,7 @@ QStringList folderNames(const QString &path)
     // The system says which entries are folders as it lists them; only links and file
     // systems that do not say are looked at one by one. Qt's iterator would build a
     // file information object for every entry, ten times the cost in a huge folder.
-    const QByteArray folder = QFile::encodeName(path);
+    const QByteArray folder = files::encodeFileName(path);
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return names;
@@ -59,7 +63,7 @@ QStringList folderNames(const QString &path)
             isFolder = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
         }
         if (isFolder)
-            names.append(QFile::decodeName(entry->d_name));
+            names.append(files::decodeFileName(entry->d_name));
     }
     ::closedir(dir);
 #else
@@ -88,6 +92,26 @@ QStringView number(const QString &text, qsizetype from, qsizetype to)
     return QStringView(text).mid(from, to - from);
 }
 
+}
+
+// Names are bytes here, which Qt's own reading turns into text that names no folder.
+QString shownName(const QString &name)
+{
+#if defined(Q_OS_UNIX)
+    return files::readableFileName(name);
+#else
+    return name;
+#endif
+}
+
+QString currentFolder()
+{
+#if defined(Q_OS_UNIX)
+    char folder[PATH_MAX];
+    return ::getcwd(folder, sizeof folder) ? files::decodeFileName(folder) : QString();
+#else
+    return QDir::currentPath();
+#endif
 }
 
 bool folderNameLess(const QString &a, const QString &b)
@@ -175,7 +199,7 @@ QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return folderAt(index)->name;
+        return shownName(folderAt(index)->name);
     case Qt::DecorationRole:
         return m_icon;
     default:

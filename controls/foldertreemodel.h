@@ -56,4 +56,11 @@ private:
 // of digits by their value ("folder9" before "folder10").
 bool folderNameLess(const QString &a, const QString &b);
 
+// A folder's name or path as the list shows it. Only the path the model gives names the
+// folder: a name need not be text, and what is shown of it then is not its name.
+QString shownName(const QString &name);
+// The process's current folder, empty when the system cannot name it (deleted, or too
+// long a path).
+QString currentFolder();
+
 }
