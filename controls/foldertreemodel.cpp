@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 #if defined(Q_OS_UNIX)
 #include "files/filenames.h"
@@ -243,6 +244,25 @@ void FolderTreeModel::fetchMore(const QModelIndex &parent)
     appendRows(folderAt(parent), batch);
 }
 
+void FolderTreeModel::fetchAll(const QModelIndex &parent)
+{
+    appendRows(folderAt(parent), std::numeric_limits<qsizetype>::max());
+}
+
+void FolderTreeModel::fetchThrough(const QModelIndex &parent, const QString &text)
+{
+    Folder *folder = folderAt(parent);
+    appendRows(folder, 0);
+    const QString *first = nullptr;
+    for (const QString &name : std::as_const(folder->unshown)) {
+        if ((!first || folderNameLess(name, *first))
+            && shownName(name).startsWith(text, Qt::CaseInsensitive))
+            first = &name;
+    }
+    if (first)
+        appendRowsThrough(folder, *first);
+}
+
 void FolderTreeModel::appendRows(Folder *folder, qsizetype count)
 {
     if (!folder->listed) {
@@ -255,8 +275,11 @@ void FolderTreeModel::appendRows(Folder *folder, qsizetype count)
     // The next names to show go, in order, to the end of unshown, the first one last;
     // the others stay as they were read.
     QStringList &names = folder->unshown;
-    std::partial_sort(names.rbegin(), names.rbegin() + count, names.rend(),
-                      [](const QString &a, const QString &b) { return folderNameLess(a, b); });
+    const auto less = [](const QString &a, const QString &b) { return folderNameLess(a, b); };
+    if (count == names.size())
+        std::sort(names.rbegin(), names.rend(), less);
+    else
+        std::partial_sort(names.rbegin(), names.rbegin() + count, names.rend(), less);
     const int first = int(folder->rows.size());
     beginInsertRows(indexOf(folder), first, first + int(count) - 1);
     for (qsizetype n = 0; n < count; ++n) {
@@ -282,12 +305,16 @@ FolderTreeModel::Folder *FolderTreeModel::child(Folder *folder, const QString &n
                                       [&](const QString &other) { return other.compare(name, fileNameCase) == 0; });
     if (waiting == folder->unshown.end())
         return nullptr;
-    // Shown in its place: every name before it first.
-    const QString exact = *waiting;
+    appendRowsThrough(folder, *waiting);
+    return folder->rows.back().get();
+}
+
+// Shown in its place: every name before it first.
+void FolderTreeModel::appendRowsThrough(Folder *folder, const QString exact)
+{
     const qsizetype before = std::count_if(folder->unshown.begin(), folder->unshown.end(),
                                            [&](const QString &other) { return folderNameLess(other, exact); });
     appendRows(folder, before + 1);
-    return folder->rows.back().get();
 }
 
 QModelIndex FolderTreeModel::index(const QString &path)

@@ -35,6 +35,11 @@ public:
     bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // The rest of the folder's rows, all at once.
+    void fetchAll(const QModelIndex &parent);
+    // The folder's rows as far as the first, in their order, whose name as shown starts
+    // with text, in any case; none when no name does.
+    void fetchThrough(const QModelIndex &parent, const QString &text);
 
     // How many rows a fetch adds: more than a list shows at once.
     static constexpr int batch = 256;
@@ -46,6 +51,9 @@ private:
     QModelIndex indexOf(Folder *folder) const;
     // Moves the count first of the names not yet shown into the folder's rows.
     void appendRows(Folder *folder, qsizetype count);
+    // Shows the rows as far as the unshown name exact, which is one of them (a copy: the
+    // names are put in order as it is shown).
+    void appendRowsThrough(Folder *folder, QString exact);
     Folder *child(Folder *folder, const QString &name);
 
     std::unique_ptr<Folder> m_top;

@@ -25,6 +25,13 @@ bool nameInSight(const controls::DirectoryList &list, const QModelIndex &folder)
            && row.left() + nameWidth <= list.viewport()->width();
 }
 
+// The folder's row wholly in the list's sight, from top to bottom, and its name in full.
+bool rowInSight(const controls::DirectoryList &list, const QModelIndex &folder)
+{
+    const QRect row = list.visualRect(folder);
+    return nameInSight(list, folder) && row.top() >= 0 && row.bottom() < list.viewport()->height();
+}
+
 // The names a folder shows as its rows, in order.
 QStringList rowNames(const QAbstractItemModel &model, const QModelIndex &folder)
 {
@@ -55,6 +62,8 @@ private slots:
     void listingsLeaveNoFolderOpen();
     void deepFoldersReadable();
     void longFolderInOrderAsUserPagesThrough();
+    void keysMoveWithinLongFolder_data();
+    void keysMoveWithinLongFolder();
     void screenReadersHearNamesOnly();
 
 private:
@@ -218,6 +227,69 @@ void tst_directorylist::longFolderInOrderAsUserPagesThrough()
     }
     QCOMPARE(seen, expected);
     QCOMPARE(list->currentIndex(), start.siblingAtRow(start.row() + 1));
+}
+
+void tst_directorylist::keysMoveWithinLongFolder_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    // Where no row is named, the keys move as far as they do among rows read from the first.
+    QTest::newRow("PageDown") << QList{Qt::Key_PageDown} << QString() << QString();
+    QTest::newRow("PageDown twice") << QList{Qt::Key_PageDown, Qt::Key_PageDown} << QString() << QString();
+    QTest::newRow("PageDown, PageUp") << QList{Qt::Key_PageDown, Qt::Key_PageUp} << QString() << QString();
+    QTest::newRow("Down") << QList{Qt::Key_Down} << QString() << QString();
+    QTest::newRow("a name typed") << QList<Qt::Key>() << QStringLiteral("f799") << QStringLiteral("f799");
+    QTest::newRow("a name typed, in any case") << QList<Qt::Key>() << QStringLiteral("F2")
+                                               << QStringLiteral("f253");
+    // With the folder's parent as the tree's top, the folder's last row is the tree's.
+    QTest::newRow("End") << QList{Qt::Key_End} << QString() << QStringLiteral("f800");
+    QTest::newRow("End, Up") << QList{Qt::Key_End, Qt::Key_Up} << QString() << QStringLiteral("f799");
+    QTest::newRow("End, Home") << QList{Qt::Key_End, Qt::Key_Home} << QString() << QStringLiteral("keys");
+}
+
+// Only the first rows of a long folder are read at first; each key moves as if all were,
+// and the row it moves to is in sight.
+void tst_directorylist::keysMoveWithinLongFolder()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    // More than the tree reads on its own as it lays its rows out, a batch a time.
+    const int count = 800;
+    const QString top = dir.filePath(QStringLiteral("keys top"));
+    const QString folder = top + QStringLiteral("/keys");
+    for (int i = 1; i <= count; ++i)
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/f%1").arg(i)));
+    showAt(folder);
+    const QModelIndex start = list->currentIndex();
+    const int read = model()->rowCount(start);
+    QVERIFY(read < count);
+    // From a row at the bottom of the list's sight, as Down would leave it.
+    const auto pressFrom = [&](int row) {
+        list->setCurrentIndex(model()->index(row, 0, start));
+        list->scrollTo(list->currentIndex());
+        QTest::keyClicks(list.get(), typed);
+        for (Qt::Key key : keys)
+            QTest::keyClick(list.get(), key);
+        return list->currentIndex();
+    };
+    if (keys.contains(Qt::Key_End))
+        list->setRootIndex(model()->index(top));
+
+    // Near the end of the rows read so far.
+    const int from = read - 5;
+    if (expected.isEmpty()) {
+        const QModelIndex reference = pressFrom(100);
+        QCOMPARE(reference.parent(), start);
+        expected = QStringLiteral("f%1").arg(from + 1 + reference.row() - 100);
+    }
+    const QModelIndex reached = pressFrom(from);
+    QCOMPARE(reached.data().toString(), expected);
+    if (expected != QLatin1String("keys"))
+        QCOMPARE(reached.parent(), start);
+    QTRY_VERIFY(rowInSight(*list, list->currentIndex()));
 }
 
 // A screen reader announces the folders' names, which is all the list shows, and
