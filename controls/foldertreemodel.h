@@ -11,8 +11,10 @@ namespace controls {
 
 // The model of DirectoryList: the file system's folders as a tree of names alone, one
 // column. A folder is read when first opened, by name only; its rows are put in order
-// and shown a batch at a time, as the list scrolls to them, so a folder of a hundred
-// thousand costs the reading of the names and the ordering of what is in sight.
+// and shown a batch at a time, as the list scrolls or a key moves to them, so a folder of
+// a hundred thousand costs the reading of the names and the ordering of what is in sight.
+// The names are the system's: on Unix, bytes decoded by files::decodeFileName, which need
+// not be text.
 class FolderTreeModel : public QAbstractItemModel
 {
 public:
