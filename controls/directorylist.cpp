@@ -121,7 +121,8 @@ int DirectoryList::rowsInPage() const
 void DirectoryList::fetchBelow(const QModelIndex &from, int rows)
 {
     for (QModelIndex row = from; row.isValid() && rows-- >= 0; row = indexBelow(row)) {
-        for (QModelIndex last = row; last.isValid() && last.row() == m_model->rowCount(last.parent()) - 1;
+        for (QModelIndex last = row;
+             last.isValid() && last.row() == m_model->rowCount(last.parent()) - 1;
              last = last.parent()) {
             if (m_model->canFetchMore(last.parent()))
                 m_model->fetchMore(last.parent());
@@ -155,7 +156,8 @@ void DirectoryList::fetchLastOf(QModelIndex folder)
 // text, the first of its rows a search could come to.
 void DirectoryList::keyboardSearch(const QString &search)
 {
-    if (search.isEmpty() || !m_typedAt.isValid() || m_typedAt.restart() > QApplication::keyboardInputInterval())
+    if (search.isEmpty() || !m_typedAt.isValid()
+        || m_typedAt.restart() > QApplication::keyboardInputInterval())
         m_typed = search;
     else
         m_typed += search;

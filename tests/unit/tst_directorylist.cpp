@@ -44,7 +44,8 @@ QStringList rowNames(const QAbstractItemModel &model, const QModelIndex &folder)
 // The descriptors the process holds open, by number.
 QStringList openDescriptors()
 {
-    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
 }
