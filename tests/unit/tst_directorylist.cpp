@@ -3,8 +3,10 @@
 #include "controls/foldertreemodel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+#include <limits>
 
 namespace {
 
@@ -263,6 +267,10 @@ void tst_directorylist::keysMoveWithinLongFolder()
     const QString folder = top + QStringLiteral("/keys");
     for (int i = 1; i <= count; ++i)
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/f%1").arg(i)));
+    // A typed name is one search however slowly a busy machine delivers its letters.
+    const int pause = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+    const auto restorePause = qScopeGuard([pause] { QApplication::setKeyboardInputInterval(pause); });
     showAt(folder);
     const QModelIndex start = list->currentIndex();
     const int read = model()->rowCount(start);
