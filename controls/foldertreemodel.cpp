@@ -9,10 +9,15 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 #if defined(Q_OS_UNIX)
+#include "files/filenames.h"
+
+#include <climits>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace controls {
@@ -46,7 +51,7 @@ QStringList folderNames(const QString &path)
     // The system says which entries are folders as it lists them; only links and file
     // systems that do not say are looked at one by one. Qt's iterator would build a
     // file information object for every entry, ten times the cost in a huge folder.
-    const QByteArray folder = QFile::encodeName(path);
+    const QByteArray folder = files::encodeFileName(path);
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return names;
@@ -59,7 +64,7 @@ QStringList folderNames(const QString &path)
             isFolder = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
         }
         if (isFolder)
-            names.append(QFile::decodeName(entry->d_name));
+            names.append(files::decodeFileName(entry->d_name));
     }
     ::closedir(dir);
 #else
@@ -88,6 +93,26 @@ QStringView number(const QString &text, qsizetype from, qsizetype to)
     return QStringView(text).mid(from, to - from);
 }
 
+}
+
+// Names are bytes here, which Qt's own reading turns into text that names no folder.
+QString shownName(const QString &name)
+{
+#if defined(Q_OS_UNIX)
+    return files::readableFileName(name);
+#else
+    return name;
+#endif
+}
+
+QString currentFolder()
+{
+#if defined(Q_OS_UNIX)
+    char folder[PATH_MAX];
+    return ::getcwd(folder, sizeof folder) ? files::decodeFileName(folder) : QString();
+#else
+    return QDir::currentPath();
+#endif
 }
 
 bool folderNameLess(const QString &a, const QString &b)
@@ -175,7 +200,7 @@ QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return folderAt(index)->name;
+        return shownName(folderAt(index)->name);
     case Qt::DecorationRole:
         return m_icon;
     default:
@@ -219,6 +244,25 @@ void FolderTreeModel::fetchMore(const QModelIndex &parent)
     appendRows(folderAt(parent), batch);
 }
 
+void FolderTreeModel::fetchAll(const QModelIndex &parent)
+{
+    appendRows(folderAt(parent), std::numeric_limits<qsizetype>::max());
+}
+
+void FolderTreeModel::fetchThrough(const QModelIndex &parent, const QString &text)
+{
+    Folder *folder = folderAt(parent);
+    appendRows(folder, 0);
+    const QString *first = nullptr;
+    for (const QString &name : std::as_const(folder->unshown)) {
+        if ((!first || folderNameLess(name, *first))
+            && shownName(name).startsWith(text, Qt::CaseInsensitive))
+            first = &name;
+    }
+    if (first)
+        appendRowsThrough(folder, *first);
+}
+
 void FolderTreeModel::appendRows(Folder *folder, qsizetype count)
 {
     if (!folder->listed) {
@@ -231,8 +275,11 @@ void FolderTreeModel::appendRows(Folder *folder, qsizetype count)
     // The next names to show go, in order, to the end of unshown, the first one last;
     // the others stay as they were read.
     QStringList &names = folder->unshown;
-    std::partial_sort(names.rbegin(), names.rbegin() + count, names.rend(),
-                      [](const QString &a, const QString &b) { return folderNameLess(a, b); });
+    const auto less = [](const QString &a, const QString &b) { return folderNameLess(a, b); };
+    if (count == names.size())
+        std::sort(names.rbegin(), names.rend(), less);
+    else
+        std::partial_sort(names.rbegin(), names.rbegin() + count, names.rend(), less);
     const int first = int(folder->rows.size());
     beginInsertRows(indexOf(folder), first, first + int(count) - 1);
     for (qsizetype n = 0; n < count; ++n) {
@@ -258,12 +305,16 @@ FolderTreeModel::Folder *FolderTreeModel::child(Folder *folder, const QString &n
                                       [&](const QString &other) { return other.compare(name, fileNameCase) == 0; });
     if (waiting == folder->unshown.end())
         return nullptr;
-    // Shown in its place: every name before it first.
-    const QString exact = *waiting;
+    appendRowsThrough(folder, *waiting);
+    return folder->rows.back().get();
+}
+
+// Shown in its place: every name before it first.
+void FolderTreeModel::appendRowsThrough(Folder *folder, const QString exact)
+{
     const qsizetype before = std::count_if(folder->unshown.begin(), folder->unshown.end(),
                                            [&](const QString &other) { return folderNameLess(other, exact); });
     appendRows(folder, before + 1);
-    return folder->rows.back().get();
 }
 
 QModelIndex FolderTreeModel::index(const QString &path)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/filenames.h"
 
+#include <algorithm>
+
 namespace files {
 namespace {
 
@@ -55,6 +57,18 @@ QString decodeFileName(const QByteArray &bytes)
         at += length;
     }
     return name;
+}
+
+QString readableFileName(const QString &name)
+{
+    const auto escaped = [](QChar unit) {
+        return unit.unicode() >= escapedByte + 0x80 && unit.unicode() <= escapedByte + 0xff;
+    };
+    if (std::none_of(name.begin(), name.end(), escaped))
+        return name;
+    QString readable = name;
+    std::replace_if(readable.begin(), readable.end(), escaped, QChar(QChar::ReplacementCharacter));
+    return readable;
 }
 
 QByteArray encodeFileName(const QString &name)

@@ -12,5 +12,8 @@ namespace files {
 // folder's called "caf\xe9" included, comes back as the same bytes.
 QString decodeFileName(const QByteArray &bytes);
 QByteArray encodeFileName(const QString &name);
+// The name as a person can read it: U+FFFD for each byte that is not text, as other
+// programs show it. It names no file; only a decoded name does.
+QString readableFileName(const QString &name);
 
 }

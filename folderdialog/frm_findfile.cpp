@@ -13,7 +13,6 @@
 #include "platform/services.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,19 +91,14 @@ void frm_findfile::Dir1_Change()
     showDir1Path();
 }
 
-// Qt reads a folder name that is not valid text with U+FFFD in place of the bytes it
-// cannot read, and the path it gives then names no folder: OK on it cannot but fail.
-//
 // A current folder that was deleted, or whose path is too long for the system to give,
 // starts the list at no folder: the text box says so, and OK asks for one, where it
 // would otherwise try the root.
 void frm_findfile::showDir1Path()
 {
-    const QString path = Dir1->path();
+    const QString path = Dir1->shownPath();
     if (path.isEmpty())
         Text1->setText(tr("(no folder: the current folder cannot be named; choose one below)"));
-    else if (path.contains(QChar::ReplacementCharacter) && !QFileInfo(path).isDir())
-        Text1->setText(tr("%1 (unusable: a folder name on this path is not valid text)").arg(path));
     else
         Text1->setText(path);
 }

@@ -44,7 +44,7 @@ protected:
 private:
     QPushButton *createButton(const QString &text, const QString &name, const QRect &geometry,
                               const QString &description);
-    // Sets Text1 to the path of Dir1, or says why that path cannot be used.
+    // Sets Text1 to the path of Dir1 as a person reads it, or says that there is none.
     void showDir1Path();
 
     QLineEdit *Text1;

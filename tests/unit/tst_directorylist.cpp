@@ -3,8 +3,10 @@
 #include "controls/foldertreemodel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+#include <limits>
 
 namespace {
 
@@ -25,6 +29,29 @@ bool nameInSight(const controls::DirectoryList &list, const QModelIndex &folder)
            && row.left() + nameWidth <= list.viewport()->width();
 }
 
+// The folder's row wholly in the list's sight, from top to bottom, and its name in full.
+bool rowInSight(const controls::DirectoryList &list, const QModelIndex &folder)
+{
+    const QRect row = list.visualRect(folder);
+    return nameInSight(list, folder) && row.top() >= 0 && row.bottom() < list.viewport()->height();
+}
+
+// The names a folder shows as its rows, in order.
+QStringList rowNames(const QAbstractItemModel &model, const QModelIndex &folder)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(folder); ++row)
+        names.append(model.index(row, 0, folder).data().toString());
+    return names;
+}
+
+// The descriptors the process holds open, by number.
+QStringList openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+
 }
 
 class tst_directorylist : public QObject
@@ -36,8 +63,12 @@ private slots:
     void cleanup();
 
     void listsWithoutOpeningFiles();
+    void hiddenFoldersNotListed();
+    void listingsLeaveNoFolderOpen();
     void deepFoldersReadable();
     void longFolderInOrderAsUserPagesThrough();
+    void keysMoveWithinLongFolder_data();
+    void keysMoveWithinLongFolder();
     void screenReadersHearNamesOnly();
 
 private:
@@ -107,6 +138,45 @@ void tst_directorylist::listsWithoutOpeningFiles()
     QCOMPARE(opened, QStringList());
 }
 
+// Folders whose names begin with a dot are the system's and the programs' own settings,
+// not where a user keeps pictures.
+void tst_directorylist::hiddenFoldersNotListed()
+{
+    const QString folder = dir.filePath(QStringLiteral("home"));
+    for (const char *name : {".config", "media", ".hidden.d", "...", "pictures"})
+        QVERIFY(QDir().mkpath(folder + u'/' + QLatin1String(name)));
+
+    showAt(folder);
+    QCOMPARE(rowNames(*model(), list->currentIndex()),
+             (QStringList{QStringLiteral("media"), QStringLiteral("pictures")}));
+}
+
+// The dialog lists the folders each time it is shown, and a user may open and close
+// folders all day: no listing may keep a folder open.
+void tst_directorylist::listingsLeaveNoFolderOpen()
+{
+    const QString folder = dir.filePath(QStringLiteral("a/b/c"));
+    for (const char *name : {"one", "two", "three"})
+        QVERIFY(QDir().mkpath(folder + u'/' + QLatin1String(name)));
+    // The first showing loads what every later one shares (fonts, icons).
+    showAt(folder);
+    list->hide();
+    const QStringList before = openDescriptors();
+
+    for (int showing = 0; showing < 20; ++showing) {
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QCOMPARE(rowNames(*model(), list->currentIndex()),
+                 (QStringList{QStringLiteral("one"), QStringLiteral("three"), QStringLiteral("two")}));
+        // Opened and closed again, each listed afresh.
+        const QModelIndex one = model()->index(0, 0, list->currentIndex());
+        list->expand(one);
+        list->collapse(one);
+        list->hide();
+    }
+    QCOMPARE(openDescriptors(), before);
+}
+
 // Twenty and more levels down, a folder's row is indented past the list's width.
 void tst_directorylist::deepFoldersReadable()
 {
@@ -162,6 +232,73 @@ void tst_directorylist::longFolderInOrderAsUserPagesThrough()
     }
     QCOMPARE(seen, expected);
     QCOMPARE(list->currentIndex(), start.siblingAtRow(start.row() + 1));
+}
+
+void tst_directorylist::keysMoveWithinLongFolder_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    // Where no row is named, the keys move as far as they do among rows read from the first.
+    QTest::newRow("PageDown") << QList{Qt::Key_PageDown} << QString() << QString();
+    QTest::newRow("PageDown twice") << QList{Qt::Key_PageDown, Qt::Key_PageDown} << QString() << QString();
+    QTest::newRow("PageDown, PageUp") << QList{Qt::Key_PageDown, Qt::Key_PageUp} << QString() << QString();
+    QTest::newRow("Down") << QList{Qt::Key_Down} << QString() << QString();
+    QTest::newRow("a name typed") << QList<Qt::Key>() << QStringLiteral("f799") << QStringLiteral("f799");
+    QTest::newRow("a name typed, in any case") << QList<Qt::Key>() << QStringLiteral("F2")
+                                               << QStringLiteral("f253");
+    // With the folder's parent as the tree's top, the folder's last row is the tree's.
+    QTest::newRow("End") << QList{Qt::Key_End} << QString() << QStringLiteral("f800");
+    QTest::newRow("End, Up") << QList{Qt::Key_End, Qt::Key_Up} << QString() << QStringLiteral("f799");
+    QTest::newRow("End, Home") << QList{Qt::Key_End, Qt::Key_Home} << QString() << QStringLiteral("keys");
+}
+
+// Only the first rows of a long folder are read at first; each key moves as if all were,
+// and the row it moves to is in sight.
+void tst_directorylist::keysMoveWithinLongFolder()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    // More than the tree reads on its own as it lays its rows out, a batch a time.
+    const int count = 800;
+    const QString top = dir.filePath(QStringLiteral("keys top"));
+    const QString folder = top + QStringLiteral("/keys");
+    for (int i = 1; i <= count; ++i)
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/f%1").arg(i)));
+    // A typed name is one search however slowly a busy machine delivers its letters.
+    const int pause = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+    const auto restorePause = qScopeGuard([pause] { QApplication::setKeyboardInputInterval(pause); });
+    showAt(folder);
+    const QModelIndex start = list->currentIndex();
+    const int read = model()->rowCount(start);
+    QVERIFY(read < count);
+    // From a row at the bottom of the list's sight, as Down would leave it.
+    const auto pressFrom = [&](int row) {
+        list->setCurrentIndex(model()->index(row, 0, start));
+        list->scrollTo(list->currentIndex());
+        QTest::keyClicks(list.get(), typed);
+        for (Qt::Key key : keys)
+            QTest::keyClick(list.get(), key);
+        return list->currentIndex();
+    };
+    if (keys.contains(Qt::Key_End))
+        list->setRootIndex(model()->index(top));
+
+    // Near the end of the rows read so far.
+    const int from = read - 5;
+    if (expected.isEmpty()) {
+        const QModelIndex reference = pressFrom(100);
+        QCOMPARE(reference.parent(), start);
+        expected = QStringLiteral("f%1").arg(from + 1 + reference.row() - 100);
+    }
+    const QModelIndex reached = pressFrom(from);
+    QCOMPARE(reached.data().toString(), expected);
+    if (expected != QLatin1String("keys"))
+        QCOMPARE(reached.parent(), start);
+    QTRY_VERIFY(rowInSight(*list, list->currentIndex()));
 }
 
 // A screen reader announces the folders' names, which is all the list shows, and

@@ -7,6 +7,7 @@
 #include "core/mod_media.h"
 #include "driving.h"
 #include "files.h"
+#include "files/filenames.h"
 #include "folderdialog/frm_findfile.h"
 #include "mainwindow/frm_main.h"
 #include "mediafolder.h"
@@ -62,7 +63,8 @@ private slots:
     void okChecksTheFolderChosenInTheList_data();
     void okChecksTheFolderChosenInTheList();
     void rootFolderGivesDoubledSeparator();
-    void folderNameNotTextIsCalledUnusable();
+    void folderNameNotTextCanBeChosen_data();
+    void folderNameNotTextCanBeChosen();
     void currentFolderWithoutNameChoosesNone_data();
     void currentFolderWithoutNameChoosesNone();
     void okAfterFailedLundekRunKeepsLundekLayout();
@@ -220,21 +222,60 @@ void tst_findfile::rootFolderGivesDoubledSeparator()
     QCOMPARE(recording::log().messages, QStringList{incorrectPath});
 }
 
-// Qt cannot hold the name of a folder called "caf\xe9" in Latin-1; the text box says so.
-void tst_findfile::folderNameNotTextIsCalledUnusable()
+void tst_findfile::folderNameNotTextCanBeChosen_data()
 {
-    const QByteArray folder = QFile::encodeName(elsewhere->path()) + "/caf\xe9";
-    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
-    QVERIFY(::chdir(folder.constData()) == 0);
-    window = std::make_unique<frm_main>();
-    window->Form_Load();
-    QVERIFY(dialog()->isVisible());
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("startedThere");
+    QTest::newRow("Latin-1, started there") << QByteArray("caf\xe9") << true;
+    QTest::newRow("Latin-1, chosen in the list") << QByteArray("caf\xe9") << false;
+    QTest::newRow("no text at all, chosen in the list") << QByteArray("\xff\xfe") << false;
+}
 
-    QVERIFY2(control<QLineEdit>("Text1")->text().endsWith(
-                 "(unusable: a folder name on this path is not valid text)"),
-             qPrintable(control<QLineEdit>("Text1")->text()));
+// A folder's name is bytes, which need not be text: the folder shows with U+FFFD where a
+// byte is not, and every file the program reads from it is named by its real bytes.
+void tst_findfile::folderNameNotTextCanBeChosen()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, startedThere);
+    MediaFolder media;
+    media.writeFrames(pirrow);
+    media.writeSound(pirrow);
+    const QString parent = QDir(elsewhere->path()).canonicalPath();
+    const QByteArray folder = QFile::encodeName(parent) + '/' + name;
+    QVERIFY(::rename(QFile::encodeName(media.mediaFolder()).constData(), folder.constData()) == 0);
+    // Qt's own removal of the temporary folders cannot name it.
+    const auto renameBack = qScopeGuard([&] {
+        ::rename(folder.constData(), QFile::encodeName(media.mediaFolder()).constData());
+    });
+
+    if (startedThere) {
+        QVERIFY(::chdir(folder.constData()) == 0);
+        window = std::make_unique<frm_main>();
+        window->Form_Load();
+        QVERIFY(isShown(dialog()));
+        recording::reset();
+    } else {
+        startWithoutMedia(parent);
+        QTest::keyClick(control<controls::DirectoryList>("Dir1"), Qt::Key_Down);
+    }
+    const QString shownName = QString::fromUtf8(name);
+    QCOMPARE(control<controls::DirectoryList>("Dir1")->currentIndex().data().toString(), shownName);
+    QCOMPARE(control<QLineEdit>("Text1")->text(), parent + '/' + shownName);
+
+    QSignalSpy found(dialog(), &frm_findfile::mediaFolderFound);
     control<QPushButton>("Command1")->click();
-    QCOMPARE(recording::log().messages, QStringList{incorrectPath});
+    QCOMPARE(recording::log().messages, QStringList());
+    QCOMPARE(found.count(), 1);
+    QCOMPARE(MediaFolder::frameShown(found.at(0).at(0).value<QPixmap>(), pirrow), 3);
+    QCOMPARE(files::encodeFileName(mediapath), folder + '/');
+
+    window->Picture1_Click();
+    QVERIFY(drive::tickToEnd(*window));
+    QVERIFY(!isShown(dialog()));
+    QCOMPARE(recording::log().beeps, 0);
+    QCOMPARE(recording::log().cues.size(), 1);
+    QCOMPARE(files::encodeFileName(recording::log().cues.at(0)), folder + "/pirrow.wav");
+    QCOMPARE(MediaFolder::frameShown(picture1Of(window.get())->picture(), pirrow), 3);
 }
 
 void tst_findfile::currentFolderWithoutNameChoosesNone_data()
