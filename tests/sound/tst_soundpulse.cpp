@@ -153,8 +153,12 @@ void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
 
 void tst_soundpulse::secondCueCutsTheFirst()
 {
+    // A cue that cuts in is mixed over what the server had already mixed ahead of the old
+    // one; the monitor has sent that on and cannot take it back, so it misses as much of
+    // the new cue's start. A little silence keeps that out of the count.
+    const QByteArray leadIn(2 * (rate / 40), '\0');
     const QString quiet = writeCue("quiet.wav", cue({}, quietFrequency, quietCycles, hearing::quiet));
-    const QString loud = writeCue("loud.wav", cue({}, loudFrequency, loudCycles, hearing::loud));
+    const QString loud = writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud));
     QVERIFY(startPlaying(*player, quiet));
     QVERIFY(playOut(*player, loud));
     const QList<hearing::Stretch> recorded = heard();
