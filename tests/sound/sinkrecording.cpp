@@ -26,7 +26,11 @@ bool SinkRecording::start()
 
 bool SinkRecording::restart()
 {
-    stop();
+    if (recorder.state() == QProcess::Running) {
+        from = QFileInfo(file).size() & ~qint64(1);
+        return true;
+    }
+    from = 0;
     QFile::remove(file);
     if (!pulse->startRecording(recorder, file))
         return false;
@@ -44,5 +48,7 @@ void SinkRecording::stop()
 QByteArray SinkRecording::recorded() const
 {
     QFile recording(file);
-    return recording.open(QIODevice::ReadOnly) ? recording.readAll() : QByteArray();
+    if (!recording.open(QIODevice::ReadOnly) || !recording.seek(from))
+        return {};
+    return recording.readAll();
 }

@@ -23,16 +23,19 @@ public:
 
     // Starts the server and the recorder; false when either did not start.
     bool start();
-    // Starts a recording afresh, once the one before has stopped, and waits until it runs.
+    // Starts the recording afresh: recorded() holds what reaches the sink from now on.
+    // The recorder goes on when it runs, as a new one may take seconds to get its first
+    // samples from an idle sink; one that has stopped is started again, and waited for.
     bool restart();
     void stop();
 
-    // What has been recorded so far.
+    // What has been recorded since the last restart().
     QByteArray recorded() const;
     PulseServer &server() { return *pulse; }
 
 private:
     QString file;
+    qint64 from = 0;
     std::unique_ptr<PulseServer> pulse;
     QProcess recorder;
 };

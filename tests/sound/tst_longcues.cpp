@@ -110,7 +110,6 @@ void tst_longcues::playsOnceAsTheFileSounds()
     const int closes = player->deviceCloses();
     player->play(path);
     QTRY_VERIFY_WITH_TIMEOUT(player->deviceCloses() > closes, seconds * 1000 + 20000);
-    sink->stop();
     const QList<hearing::Stretch> heard = hearing::listen(sink->recorded());
     QCOMPARE(hearing::levels(heard), "l");
     // Once more round a loop would be a whole second more.

@@ -120,7 +120,6 @@ QString tst_soundpulse::writeCue(const QString &name, const QByteArray &bytes)
 
 QList<hearing::Stretch> tst_soundpulse::heard()
 {
-    sink->stop();
     return hearing::listen(sink->recorded());
 }
 
