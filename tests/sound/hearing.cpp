@@ -183,4 +183,24 @@ qsizetype span(const QList<Stretch> &stretches, char level)
     return total;
 }
 
+qsizetype longestSilenceWithin(const QByteArray &samples)
+{
+    const auto *data = reinterpret_cast<const qint16 *>(samples.constData());
+    const qsizetype count = samples.size() / 2;
+    const QList<bool> silent = silentSamples(data, count);
+    qsizetype first = 0;
+    while (first < count && silent[first])
+        ++first;
+    qsizetype last = count;
+    while (last > first && silent[last - 1])
+        --last;
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (qsizetype i = first; i < last; ++i) {
+        run = silent[i] ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 }

@@ -110,8 +110,11 @@ void tst_longcues::playsOnceAsTheFileSounds()
     const int closes = player->deviceCloses();
     player->play(path);
     QTRY_VERIFY_WITH_TIMEOUT(player->deviceCloses() > closes, seconds * 1000 + 20000);
-    const QList<hearing::Stretch> heard = hearing::listen(sink->recorded());
+    const QByteArray recorded = sink->recorded();
+    const QList<hearing::Stretch> heard = hearing::listen(recorded);
     QCOMPARE(hearing::levels(heard), "l");
+    // Streamed, it is read ahead of the sink by what the server buffers.
+    QCOMPARE(hearing::longestSilenceWithin(recorded), 0);
     // Once more round a loop would be a whole second more.
     const double sounding = double(hearing::span(heard, 'l')) / SinkRecording::rate;
     QVERIFY2(qAbs(sounding - seconds) < 0.1, qPrintable(QString::number(sounding)));

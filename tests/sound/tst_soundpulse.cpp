@@ -34,6 +34,7 @@ private slots:
 
     void cueIsHeardWholeUnderTheProgramsName_data();
     void cueIsHeardWholeUnderTheProgramsName();
+    void cuePlaysWithoutDropouts();
     void secondCueCutsTheFirst();
     void preparedDeviceClosesAfterItsCue_data();
     void preparedDeviceClosesAfterItsCue();
@@ -148,6 +149,16 @@ void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "l");
     verifyWhole(recorded, 'l', loudFrequency, loudCycles);
+}
+
+// However busy the machine, the whole cue is with the server from the tick on, so the sink
+// never runs out of it: what it plays has no silence that the file does not have.
+void tst_soundpulse::cuePlaysWithoutDropouts()
+{
+    QVERIFY(playOut(*player, writeCue("long.wav", cue(leadIn, quietFrequency, quietCycles * 2, hearing::quiet))));
+    const QByteArray recorded = sink->recorded();
+    QCOMPARE(hearing::levels(hearing::listen(recorded)), "q");
+    QCOMPARE(hearing::longestSilenceWithin(recorded), 0);
 }
 
 void tst_soundpulse::secondCueCutsTheFirst()

@@ -59,12 +59,13 @@ void session(Kinds &kinds, const char *measuring, double lead)
 void notes(Table &table, const QString &player, const Kinds &kinds)
 {
     for (const auto &[kind, cues] : kinds) {
-        table.note(QStringLiteral("Cue onset, %1, %2: %3 cues, p90 %4, range %5 to %6; first block's arrival at "
-                                  "the recorder, median %7; %8 found the device as the row means")
+        table.note(QStringLiteral("Cue onset, %1, %2: %3 cues, at the recorder p90 %4, range %5 to %6; rendered "
+                                  "at the sink, as the recording's frames tell, median %7; %8 found the device as "
+                                  "the row means")
                            .arg(player, kind)
-                           .arg(cues.rendered.size())
-                           .arg(ms(percentile(cues.rendered, 90)), ms(percentile(cues.rendered, 0)),
-                                ms(percentile(cues.rendered, 100)), ms(median(cues.arrived)))
+                           .arg(cues.arrived.size())
+                           .arg(ms(percentile(cues.arrived, 90)), ms(percentile(cues.arrived, 0)),
+                                ms(percentile(cues.arrived, 100)), ms(median(cues.rendered)))
                            .arg(cues.asMeant));
     }
 }
@@ -85,16 +86,19 @@ void cueFigures(Table &table)
         session(player, "cueonset", lead);
     }
     const std::pair<const char *, const char *> rows[] = {
-        {"warm", "Cue onset, tick to first sound at the sink, device open, median"},
+        {"warm", "Cue onset, tick to first sound at the recorder, device open, median"},
         {"first", "Cue onset, first cue of a session, median"},
         {"silent", "Cue onset, after 5 s of silence, median"},
         {"closed", "Cue onset, after the device closed, median"},
     };
+    // By the cue's first block at the recorder: the player's cue is mixed over what the sink
+    // had mixed ahead, which the monitor has sent on already, so the time its first sample
+    // was rendered, told from the recording's frames, can come out before the tick.
     for (const auto &[kind, figure] : rows) {
         const Cues &cues = player[QLatin1String(kind)];
         const Cues &before = reference[QLatin1String(kind)];
-        const double onset = median(cues.rendered);
-        const double was = median(before.rendered);
+        const double onset = median(cues.arrived);
+        const double was = median(before.arrived);
         table.row(QLatin1String(figure), ms(onset), QStringLiteral("SDL_mixer's device ") + ms(was),
                   ratioText(onset / was), QStringLiteral("<= 0.35"),
                   verdict(onset / was <= 0.35 && cues.asMeant == int(cues.rendered.size())
