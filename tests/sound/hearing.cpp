@@ -93,7 +93,8 @@ void append(QList<Stretch> &stretches, int &crossings, const Window &heard, qsiz
     stretches.last().end = last;
 }
 
-// Undecided scraps join the sound before them, or after them at the start.
+// Undecided scraps join the sound before them, or after them at the start; a scrap that
+// follows silence is the start of the sound after it.
 void settle(QList<Stretch> &stretches)
 {
     const auto decided = [&](qsizetype j) {
@@ -102,6 +103,10 @@ void settle(QList<Stretch> &stretches)
     for (qsizetype i = 0; i < stretches.size(); ++i) {
         if (stretches[i].level != undecided)
             continue;
+        if (i > 0 && stretches[i - 1].level == '.' && i + 1 < stretches.size() && decided(i + 1)) {
+            stretches[i].level = stretches[i + 1].level;
+            continue;
+        }
         qsizetype j = i - 1;
         while (j >= 0 && !decided(j))
             --j;

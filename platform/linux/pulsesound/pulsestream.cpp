@@ -28,8 +28,9 @@ pa_buffer_attr bufferAttributes()
 
 // Read on by the stream's requests, a few hundred milliseconds at a time.
 constexpr qint64 largestRequest = streamBytesPerSecond / 4;
-// Past the moment the server says the last sample is heard, for the time its answer took.
-constexpr pa_usec_t corkMargin = 20000;
+// Past the moment the server says the last sample is heard: a sink held up by a busy
+// machine may still have it to play, and would give it up to the cork.
+constexpr pa_usec_t corkMargin = 100000;
 
 }
 
@@ -50,7 +51,9 @@ struct PulseStream::Connection
     // Counts the cues, so that what was asked about one is not taken for the next.
     unsigned cue = 0;
     unsigned timedCue = 0;
-    pa_time_event *corkTimer = nullptr;
+    // Set while the cue's end is awaited: to ask the server again, or to cork.
+    pa_time_event *endTimer = nullptr;
+    bool timerCorks = false;
 
     void lock() { lib->mainloopLock(loop); }
     void unlock() { lib->mainloopUnlock(loop); }
@@ -63,16 +66,38 @@ struct PulseStream::Connection
 
     void cork()
     {
-        forgetCorkTimer();
+        forgetEndTimer();
         done(lib->streamCork(stream, 1, nullptr, nullptr));
         playing = false;
     }
 
-    void forgetCorkTimer()
+    void forgetEndTimer()
     {
-        if (corkTimer)
-            lib->mainloopApi(loop)->time_free(corkTimer);
-        corkTimer = nullptr;
+        if (endTimer)
+            lib->mainloopApi(loop)->time_free(endTimer);
+        endTimer = nullptr;
+    }
+
+    void startEndTimer(pa_usec_t after, bool corks)
+    {
+        forgetEndTimer();
+        timerCorks = corks;
+        endTimer = lib->contextRttimeNew(context, lib->rtclockNow() + after, &Connection::timerFired, this);
+        if (!endTimer)
+            cork();
+    }
+
+    // Asks the server how far it has played, once the whole cue is with it.
+    void askForTheEnd()
+    {
+        if (!playing || rest)
+            return;
+        timedCue = cue;
+        pa_operation *update = lib->streamUpdateTimingInfo(stream, &Connection::timed, this);
+        if (update)
+            done(update);
+        else
+            cork();
     }
 
     // Writes what the source has of what the server asked for.
@@ -85,6 +110,7 @@ struct PulseStream::Connection
             const qint64 got = rest->read(block.data(), std::min<qint64>(wanted, block.size()));
             if (got <= 0) {
                 rest.reset();
+                askForTheEnd();
                 return;
             }
             lib->streamWrite(stream, block.constData(), size_t(got), nullptr, 0, PA_SEEK_RELATIVE);
@@ -92,21 +118,19 @@ struct PulseStream::Connection
         }
     }
 
-    // The server has played all it was given into the sink, which still holds the cue's
-    // last moments for as long as its latency; corked sooner, they would be taken back.
+    // Once the server has played all it was given into the sink, the sink still holds the
+    // cue's last moments for as long as its latency; corked sooner, they would be taken
+    // back. Until then the server is asked again when it should be done, as a busy machine
+    // may hold it up.
     void corkOnceHeard(const pa_timing_info &timing)
     {
         const qint64 unplayed = qint64(timing.write_index) - qint64(timing.read_index);
-        const qint64 left = qint64(timing.sink_usec) + unplayed * 1000000 / streamBytesPerSecond;
-        if (left <= 0) {
-            cork();
+        if (unplayed > 0) {
+            startEndTimer(pa_usec_t(unplayed * 1000000 / streamBytesPerSecond) + corkMargin, false);
             return;
         }
-        forgetCorkTimer();
-        corkTimer = lib->contextRttimeNew(context, lib->rtclockNow() + pa_usec_t(left) + corkMargin,
-                                          &Connection::heard, this);
-        if (!corkTimer)
-            cork();
+        const qint64 left = qint64(timing.sink_usec) + unplayed * 1000000 / streamBytesPerSecond;
+        startEndTimer(pa_usec_t(std::max<qint64>(left, 0)) + corkMargin, true);
     }
 
     static void contextChanged(pa_context *context, void *data)
@@ -135,18 +159,10 @@ struct PulseStream::Connection
     }
 
     // Without prebuffering, the server plays silence once it runs out and never calls
-    // the stream drained; running out of the last of a cue is its end.
-    static void ranOut(pa_stream *stream, void *data)
+    // the stream drained; it says when it ran out, which is soon after the cue's end.
+    static void ranOut(pa_stream *, void *data)
     {
-        auto *self = static_cast<Connection *>(data);
-        if (!self->playing || self->rest)
-            return;
-        self->timedCue = self->cue;
-        pa_operation *update = self->lib->streamUpdateTimingInfo(stream, &Connection::timed, self);
-        if (update)
-            self->done(update);
-        else
-            self->cork();
+        static_cast<Connection *>(data)->askForTheEnd();
     }
 
     static void timed(pa_stream *stream, int success, void *data)
@@ -161,12 +177,15 @@ struct PulseStream::Connection
             self->cork();
     }
 
-    static void heard(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *data)
+    static void timerFired(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *data)
     {
         auto *self = static_cast<Connection *>(data);
         api->time_free(event);
-        self->corkTimer = nullptr;
-        self->cork();
+        self->endTimer = nullptr;
+        if (self->timerCorks)
+            self->cork();
+        else
+            self->askForTheEnd();
     }
 };
 
@@ -244,7 +263,7 @@ void PulseStream::close()
     Connection &c = *connection;
     if (c.running)
         c.lock();
-    c.forgetCorkTimer();
+    c.forgetEndTimer();
     c.rest.reset();
     if (c.stream) {
         c.lib->streamSetStateCallback(c.stream, nullptr, nullptr);
@@ -296,10 +315,12 @@ void PulseStream::play(const QByteArray &start, std::unique_ptr<SampleSource> re
     c.cork();
     c.done(c.lib->streamFlush(c.stream, nullptr, nullptr));
     if (!start.isEmpty() || c.rest) {
-        c.lib->streamWrite(c.stream, start.constData(), size_t(start.size()), nullptr, 0,
-                           PA_SEEK_RELATIVE_ON_READ);
+        if (!start.isEmpty())
+            c.lib->streamWrite(c.stream, start.constData(), size_t(start.size()), nullptr, 0,
+                               PA_SEEK_RELATIVE_ON_READ);
         c.playing = true;
         c.done(c.lib->streamCork(c.stream, 0, nullptr, nullptr));
+        c.askForTheEnd();
     }
     c.unlock();
 }

@@ -43,7 +43,9 @@ QByteArray convertWhole(const SdlMixerLibrary &lib, CueFile cue)
     const int needed = lib.buildAudioCvt(&cvt, format.format, format.channels, format.freq, AUDIO_S16LSB,
                                          streamChannels, streamRate);
     QByteArray converted;
-    if (needed == 0) {
+    if (length == 0) {
+        // No whole frame: nothing to play, and SDL may have handed back no buffer.
+    } else if (needed == 0) {
         converted = QByteArray(reinterpret_cast<const char *>(samples), qsizetype(length));
     } else if (needed > 0 && qint64(length) * cvt.len_mult <= 0x7fffffff) {
         converted = QByteArray(qsizetype(length) * cvt.len_mult, Qt::Uninitialized);
