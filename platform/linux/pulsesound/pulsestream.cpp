@@ -54,6 +54,8 @@ struct PulseStream::Connection
     // Set while the cue's end is awaited: to ask the server again, or to cork.
     pa_time_event *endTimer = nullptr;
     bool timerCorks = false;
+    void (*threadEnds)() = nullptr;
+    bool threadEnded = false;
 
     void lock() { lib->mainloopLock(loop); }
     void unlock() { lib->mainloopUnlock(loop); }
@@ -177,6 +179,15 @@ struct PulseStream::Connection
             self->cork();
     }
 
+    static void endThread(pa_mainloop_api *api, pa_defer_event *event, void *data)
+    {
+        auto *self = static_cast<Connection *>(data);
+        api->defer_free(event);
+        self->threadEnds();
+        self->threadEnded = true;
+        self->lib->mainloopSignal(self->loop, 0);
+    }
+
     static void timerFired(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *data)
     {
         auto *self = static_cast<Connection *>(data);
@@ -189,7 +200,7 @@ struct PulseStream::Connection
     }
 };
 
-PulseStream::PulseStream() = default;
+PulseStream::PulseStream(void (*threadEnds)()) : threadEnds(threadEnds) {}
 
 PulseStream::~PulseStream()
 {
@@ -207,6 +218,7 @@ bool PulseStream::open()
     connection = std::make_unique<Connection>();
     Connection &c = *connection;
     c.lib = lib;
+    c.threadEnds = threadEnds;
     c.loop = lib->mainloopNew();
     if (!c.loop)
         return false;
@@ -278,6 +290,13 @@ void PulseStream::close()
         c.lib->contextUnref(c.context);
     }
     if (c.running) {
+        if (c.threadEnds) {
+            pa_mainloop_api *api = c.lib->mainloopApi(c.loop);
+            if (api->defer_new(api, &Connection::endThread, &c)) {
+                while (!c.threadEnded)
+                    c.lib->mainloopWait(c.loop);
+            }
+        }
         c.unlock();
         c.lib->mainloopStop(c.loop);
     }

@@ -17,7 +17,10 @@ namespace platform {
 class PulseStream
 {
 public:
-    PulseStream();
+    // threadEnds, when given, runs on the main loop's thread before that ends: the
+    // samples of a streamed cue are read there, and a library read with may keep
+    // something for every thread it has run on.
+    explicit PulseStream(void (*threadEnds)() = nullptr);
     ~PulseStream();
     PulseStream(const PulseStream &) = delete;
     PulseStream &operator=(const PulseStream &) = delete;
@@ -39,6 +42,7 @@ public:
 
 private:
     struct Connection;
+    void (*const threadEnds)();
     std::unique_ptr<Connection> connection;
 };
 

@@ -17,6 +17,24 @@ using namespace std::chrono_literals;
 constexpr qint64 largestWholeCue = 4 << 20;
 constexpr std::chrono::milliseconds longestSdlIdle = 3s;
 
+// SDL keeps an error message for every thread it has failed on, and frees one for a
+// thread it did not start only when asked, on that thread.
+void releaseSdlThread()
+{
+    const SdlMixerLibrary *lib = SdlMixerLibrary::instance();
+    if (lib && lib->tlsCleanup)
+        lib->tlsCleanup();
+}
+
+}
+
+CueDevice::CueDevice(bool askServer) : askServer(askServer), stream(releaseSdlThread) {}
+
+CueDevice::~CueDevice()
+{
+    close();
+    if (usedSdl)
+        releaseSdlThread();
 }
 
 bool CueDevice::open()
@@ -24,7 +42,8 @@ bool CueDevice::open()
     if (isOpen())
         return true;
     // SDL converts every cue, so it is loaded before a cue needs it.
-    if (askServer && SdlMixerLibrary::instance() && stream.open())
+    usedSdl = SdlMixerLibrary::instance() != nullptr;
+    if (askServer && usedSdl && stream.open())
         return true;
     stream.close();
     return mixer.open();

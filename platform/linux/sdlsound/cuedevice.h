@@ -16,7 +16,10 @@ class CueDevice
 {
 public:
     // Goes straight to SDL_mixer's device when the server is not to be asked.
-    explicit CueDevice(bool askServer = true) : askServer(askServer) {}
+    explicit CueDevice(bool askServer = true);
+    ~CueDevice();
+    CueDevice(const CueDevice &) = delete;
+    CueDevice &operator=(const CueDevice &) = delete;
 
     // May block for a long time: a sound server can accept the connection and never answer.
     bool open();
@@ -37,6 +40,7 @@ public:
 
 private:
     const bool askServer;
+    bool usedSdl = false;
     PulseStream stream;
     MixerDevice mixer;
 };
