@@ -12,9 +12,10 @@ set -euo pipefail
 folder=${1:?usage: $0 FOLDER [SINK]}
 sink=${2:-cue}
 drop_ins="$folder/config/pipewire/pipewire-pulse.conf.d"
+# A server killed before leaves its sockets behind, which would pass for the new ones'.
+rm -rf "$folder/runtime" "$folder/native" "$folder/bus"
 mkdir -p "$folder/runtime" "$drop_ins"
 chmod 700 "$folder" "$folder/runtime"
-rm -f "$folder/native" "$folder/bus"
 cat >"$drop_ins/test-server.conf" <<CONF
 pulse.properties = { server.address = [ "unix:$folder/native" ] }
 pulse.cmd = [ { cmd = "load-module" args = "module-null-sink sink_name=$sink rate=44100" flags = [ ] } ]

@@ -34,8 +34,11 @@ bool PulseServer::start()
     QByteArray log;
     const QDeadlineTimer deadline(20000);
     while (!log.contains("Daemon startup complete.")) {
-        if (deadline.hasExpired() || !daemon.waitForReadyRead(int(deadline.remainingTime())))
+        if (deadline.hasExpired() || !daemon.waitForReadyRead(int(deadline.remainingTime()))) {
+            // What the server said is all there is to tell why it did not come up.
+            qWarning("%s did not start:\n%s", qPrintable(script()), (log + daemon.readAll()).constData());
             return false;
+        }
         log += daemon.readAll();
     }
     return true;
