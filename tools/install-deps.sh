@@ -17,12 +17,12 @@ exec >&2
 
 run_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-wayland libsdl2-mixer-dev
+    qt6-base-dev qt6-wayland libsdl2-mixer-dev libpulse-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
 )
 test_packages=(
     xvfb xdotool x11-utils x11-apps x11-xkb-utils xauth imagemagick
-    pulseaudio pulseaudio-utils sox
+    pulseaudio pulseaudio-utils sox pipewire pipewire-pulse wireplumber
     weston desktop-file-utils valgrind
     libxcb-damage0-dev dbus-daemon at-spi2-core python3-pyatspi
     lintian appstream debootstrap

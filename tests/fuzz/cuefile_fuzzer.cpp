@@ -2,18 +2,20 @@
 // libFuzzer target for the cue reader: the chunk walk over bytes in memory, then the same
 // bytes as a file through the check the player makes before it reads one, and for a cue
 // that passes, what the player then hands SDL: the file whole to SDL's WAV loader, or the
-// streamed view of it read to its end. SDL itself is loaded at run time, as the player
+// streamed view of it read to its end; and the cue converted for the player's stream,
+// whole and streamed, read to its end. SDL itself is loaded at run time, as the player
 // loads it; without it only the walk and the check run.
 //
 // Built with Debian 12's clang-14 and libclang-rt-14-dev, on the sources it calls:
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. $(pkg-config --cflags Qt6Core)
 //       -I/usr/include/SDL2 tests/fuzz/cuefile_fuzzer.cpp files/wavwalk.cpp
-//       platform/linux/sdlsound/{cuefile,streamedcue,sdlmixerlibrary}.cpp
+//       platform/linux/sdlsound/{cuefile,streamedcue,convertedcue,sdlmixerlibrary}.cpp
 //       platform/{regularfile,filenames}.cpp $(pkg-config --libs Qt6Core) -ldl
 // and seeded with the cue corpus's files; -malloc_limit_mb=256 makes an allocation that a
 // lying header asked for a finding.
 
 #include "files/wavwalk.h"
+#include "platform/linux/sdlsound/convertedcue.h"
 #include "platform/linux/sdlsound/cuefile.h"
 #include "platform/linux/sdlsound/sdlmixerlibrary.h"
 #include "platform/linux/sdlsound/streamedcue.h"
@@ -85,6 +87,23 @@ void readStreamedCue(const platform::SdlMixerLibrary &lib, platform::CueFile cue
     stream->close(stream);
 }
 
+// The player's stream takes whole frames of 16-bit stereo.
+void convertToTheEnd(const platform::SdlMixerLibrary &lib, platform::CueFile cue, qint64 largestWhole)
+{
+    if (!cue.file)
+        return;
+    platform::ConvertedCue converted = platform::convertCue(lib, cue, largestWhole);
+    if (converted.start.size() % platform::streamFrameBytes != 0)
+        __builtin_trap();
+    if (!converted.rest)
+        return;
+    std::vector<char> block(4096);
+    while (const qint64 got = converted.rest->read(block.data(), qint64(block.size()))) {
+        if (got < 0 || got % platform::streamFrameBytes != 0)
+            __builtin_trap();
+    }
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -96,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QString path = QStringLiteral("/proc/self/fd/") + QString::number(fd);
     const platform::CueFile cue = platform::openCueFile(path);
+    const platform::CueFile whole = cue.file ? platform::openCueFile(path) : platform::CueFile();
+    const platform::CueFile streamed = cue.file ? platform::openCueFile(path) : platform::CueFile();
     ::close(fd);
     if (bool(cue.file) != layout.has_value())
         __builtin_trap();
@@ -104,7 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const platform::SdlMixerLibrary *lib = platform::SdlMixerLibrary::instance();
     if (!lib) {
-        std::fclose(cue.file);
+        for (const platform::CueFile &opened : {cue, whole, streamed}) {
+            if (opened.file)
+                std::fclose(opened.file);
+        }
         return 0;
     }
     // Loaded whole, as short cues are; SDL's own answer may be no.
@@ -114,5 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (lib->loadWav(lib->rwFromConstMem(data, int(size)), 1, &format, &samples, &length))
         lib->freeWav(samples);
     readStreamedCue(*lib, cue);
+    // Whole up to the most the player writes whole, and streamed however short.
+    convertToTheEnd(*lib, whole, 4 << 20);
+    convertToTheEnd(*lib, streamed, 0);
     return 0;
 }

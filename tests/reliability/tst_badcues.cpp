@@ -5,6 +5,7 @@
 #include "loudcuecases.h"
 #include "playout.h"
 #include "residentmemory.h"
+#include "sinkrecording.h"
 #include "wavfile.h"
 
 #include "files/filenames.h"
@@ -24,7 +25,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int outputRate = 44100;
+constexpr int outputRate = SinkRecording::rate;
 constexpr int quietFrequency = 441;
 // 10 s, so that a cue that cuts it short shows plainly even when a busy machine lets
 // seconds of it play before the player gets to the cue.
@@ -34,8 +35,7 @@ constexpr qint64 extraMemoryLimit = 16 << 20;
 
 }
 
-// Every cue of the corpus through the real player on SDL's disk driver, which writes
-// what it would play to a file, with no sound server involved.
+// Every cue of the corpus through the real player, as it reaches a sound server's null sink.
 class tst_badcues : public QObject
 {
     Q_OBJECT
@@ -52,7 +52,7 @@ private slots:
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
-    // The device's file is whole once the device has closed after the cue.
+    // What the sink has played since the row began.
     QByteArray output() const;
     QString loudCue();
     // Fails when the process grew by more than the limit since peakFrom().
@@ -63,14 +63,15 @@ private:
     qint64 before = 0;
 
     QTemporaryDir dir;
+    std::unique_ptr<SinkRecording> sink;
     std::unique_ptr<platform::SoundPlayer> player;
 };
 
 void tst_badcues::initTestCase()
 {
     QVERIFY(dir.isValid());
-    qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("device.raw")));
+    sink = std::make_unique<SinkRecording>(dir.path());
+    QVERIFY(sink->start());
     // SDL and its codecs come into memory with the first cue; that is no cue's doing.
     init();
     QVERIFY(playOut(*player, loudCue()));
@@ -100,6 +101,7 @@ void tst_badcues::peakWithinLimit(const char *what)
 
 void tst_badcues::init()
 {
+    QVERIFY(sink->restart());
     player = std::make_unique<platform::SoundPlayer>(300ms);
 }
 
@@ -118,8 +120,7 @@ QString tst_badcues::write(const QString &name, const QByteArray &bytes)
 
 QByteArray tst_badcues::output() const
 {
-    QFile device(dir.filePath("device.raw"));
-    return device.open(QIODevice::ReadOnly) ? device.readAll() : QByteArray();
+    return sink->recorded();
 }
 
 void tst_badcues::playsOrStaysSilent_data()
@@ -142,9 +143,9 @@ void tst_badcues::playsOrStaysSilent()
         QCOMPARE(hearing::levels(heard), "l");
         QVERIFY2(qAbs(hearing::cycles(heard, 'l') - corpus::toneCycles) <= 2,
                  qPrintable(QString::number(hearing::cycles(heard, 'l'))));
-        // At the wrong rate the same cycles would take longer or shorter; the output is stereo.
+        // At the wrong rate the same cycles would take longer or shorter.
         const double seconds = double(corpus::toneCycles) / corpus::toneFrequency;
-        const double sounding = double(hearing::span(heard, 'l')) / 2 / outputRate;
+        const double sounding = double(hearing::span(heard, 'l')) / outputRate;
         QVERIFY2(qAbs(sounding - seconds) < 0.01, qPrintable(QString::number(sounding)));
         return;
     }
@@ -161,6 +162,7 @@ void tst_badcues::playsOrStaysSilent()
     QVERIFY(hearing::cycles(heard, 'q') < quietCycles / 2);
 
     // Nor is the player stuck on it.
+    QVERIFY(sink->restart());
     QVERIFY(playOut(*player, loudCue()));
     QCOMPARE(hearing::levels(hearing::listen(output())), "l");
 }
@@ -181,8 +183,6 @@ void tst_badcues::longCuesPlayInBoundedMemory()
 
     peakFrom();
     player->play(loud);
-    // The device's file holds what was played before until the device opens afresh.
-    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(hearing::levels(hearing::listen(output())), "l", 10000);
     player->play(quiet);
     QTRY_COMPARE_WITH_TIMEOUT(hearing::levels(hearing::listen(output())), "lq", 10000);

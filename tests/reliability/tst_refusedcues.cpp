@@ -3,6 +3,7 @@
 #include "files.h"
 #include "loudcuecases.h"
 #include "playout.h"
+#include "sinkrecording.h"
 #include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
@@ -12,6 +13,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -50,14 +53,15 @@ private:
     bool click(platform::SoundPlayer &player, const QString &path);
 
     QTemporaryDir dir;
+    std::unique_ptr<SinkRecording> sink;
     QString goodCue;
 };
 
 void tst_refusedcues::initTestCase()
 {
     QVERIFY(dir.isValid());
-    qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("device.raw")));
+    sink = std::make_unique<SinkRecording>(dir.path());
+    QVERIFY(sink->start());
     const wav::Format plain;
     goodCue = dir.filePath(QStringLiteral("good.wav"));
     QVERIFY(writeFile(goodCue, wav::file(plain, wav::tone(plain, corpus::toneFrequency, 10,

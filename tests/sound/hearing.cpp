@@ -93,7 +93,8 @@ void append(QList<Stretch> &stretches, int &crossings, const Window &heard, qsiz
     stretches.last().end = last;
 }
 
-// Undecided scraps join the sound before them, or after them at the start.
+// Undecided scraps join the sound before them, or after them at the start; a scrap that
+// follows silence is the start of the sound after it.
 void settle(QList<Stretch> &stretches)
 {
     const auto decided = [&](qsizetype j) {
@@ -102,6 +103,10 @@ void settle(QList<Stretch> &stretches)
     for (qsizetype i = 0; i < stretches.size(); ++i) {
         if (stretches[i].level != undecided)
             continue;
+        if (i > 0 && stretches[i - 1].level == '.' && i + 1 < stretches.size() && decided(i + 1)) {
+            stretches[i].level = stretches[i + 1].level;
+            continue;
+        }
         qsizetype j = i - 1;
         while (j >= 0 && !decided(j))
             --j;
@@ -181,6 +186,26 @@ qsizetype span(const QList<Stretch> &stretches, char level)
             total += stretch.end - stretch.begin;
     }
     return total;
+}
+
+qsizetype longestSilenceWithin(const QByteArray &samples)
+{
+    const auto *data = reinterpret_cast<const qint16 *>(samples.constData());
+    const qsizetype count = samples.size() / 2;
+    const QList<bool> silent = silentSamples(data, count);
+    qsizetype first = 0;
+    while (first < count && silent[first])
+        ++first;
+    qsizetype last = count;
+    while (last > first && silent[last - 1])
+        --last;
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (qsizetype i = first; i < last; ++i) {
+        run = silent[i] ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 }

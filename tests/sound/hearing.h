@@ -38,4 +38,8 @@ int cycles(const QList<Stretch> &stretches, char level);
 // The samples that the stretches at level span, dropouts included.
 qsizetype span(const QList<Stretch> &stretches, char level);
 
+// The longest silence between the first sound in samples and the last, in samples; 0 when
+// there is none, as in a cue that has played without a dropout.
+qsizetype longestSilenceWithin(const QByteArray &samples);
+
 }

@@ -1,45 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "files.h"
 #include "hearing.h"
+#include "sinkrecording.h"
 #include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int outputRate = 44100;
-constexpr int outputFrameBytes = 4; // 16-bit stereo
-
-// Where the first sound lies in what the device has written so far, in bytes; -1 while
-// there is none. Reads on from where it last stopped.
-qint64 firstSound(QFile &device)
-{
-    while (true) {
-        const qint64 at = device.pos();
-        const QByteArray block = device.read(1 << 16);
-        if (block.size() < 2)
-            return -1;
-        const auto *samples = reinterpret_cast<const qint16 *>(block.constData());
-        for (qsizetype i = 0; i < block.size() / 2; ++i) {
-            if (std::abs(int(samples[i])) > 1000)
-                return at + 2 * i;
-        }
-        // An odd byte waits for its other half.
-        device.seek(at + (block.size() & ~1));
-    }
-}
 
 // A cue as a user brings it: made by sox, at half of full scale.
 MakeFile soxTone(const char *encoding, int frequency, int seconds)
@@ -66,10 +43,9 @@ MakeFile loopingTone(int frequency, int seconds)
 
 }
 
-// A cue plays the same whatever its length: a short one is loaded whole, a long one streamed
-// from its file, and both must sound as the file does. SDL's disk driver writes what it plays
-// to a file, here with a millisecond's pause a mixing period, ten times as fast as a device
-// would take it, so that a minute and a half of cue plays in a few seconds.
+// A cue plays the same whatever its length: a short one is written to the server whole, a
+// long one streamed from its file, and both must sound as the file does, once, at the sink.
+// The longer cues here are just over what is written whole; they play in real time.
 class tst_longcues : public QObject
 {
     Q_OBJECT
@@ -83,6 +59,7 @@ private slots:
 
 private:
     QTemporaryDir dir;
+    std::unique_ptr<SinkRecording> sink;
     std::unique_ptr<platform::SoundPlayer> player;
 };
 
@@ -91,9 +68,8 @@ void tst_longcues::initTestCase()
     QVERIFY(dir.isValid());
     QVERIFY2(!QStandardPaths::findExecutable("sox").isEmpty(),
              "sox makes the test's cues (tools/install-deps.sh test)");
-    qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("device.raw")));
-    qputenv("SDL_DISKAUDIODELAY", "1");
+    sink = std::make_unique<SinkRecording>(dir.path());
+    QVERIFY(sink->start());
 }
 
 void tst_longcues::cleanup()
@@ -112,11 +88,12 @@ void tst_longcues::playsOnceAsTheFileSounds_data()
     QTest::addColumn<MakeFile>("make");
     QTest::addColumn<int>("frequency");
     QTest::addColumn<int>("seconds");
-    QTest::newRow("MS ADPCM, 90 s") << soxTone("ms-adpcm", 441, 90) << 441 << 90;
-    QTest::newRow("MS ADPCM, 96 s") << soxTone("ms-adpcm", 441, 96) << 441 << 96;
-    QTest::newRow("IMA ADPCM, 96 s") << soxTone("ima-adpcm", 441, 96) << 441 << 96;
+    // Converted, 20 s are written whole; 26 s are more than the server buffers.
+    QTest::newRow("MS ADPCM, 20 s") << soxTone("ms-adpcm", 441, 20) << 441 << 20;
+    QTest::newRow("MS ADPCM, 26 s") << soxTone("ms-adpcm", 441, 26) << 441 << 26;
+    QTest::newRow("IMA ADPCM, 26 s") << soxTone("ima-adpcm", 441, 26) << 441 << 26;
     QTest::newRow("looped first second, 10 s") << loopingTone(400, 10) << 400 << 10;
-    QTest::newRow("looped first second, 100 s") << loopingTone(400, 100) << 400 << 100;
+    QTest::newRow("looped first second, 26 s") << loopingTone(400, 26) << 400 << 26;
 }
 
 void tst_longcues::playsOnceAsTheFileSounds()
@@ -127,29 +104,19 @@ void tst_longcues::playsOnceAsTheFileSounds()
     const QString path = dir.filePath("cue.wav");
     QVERIFY(make(path));
 
+    QVERIFY(sink->restart());
     player = std::make_unique<platform::SoundPlayer>(300ms);
+    // Played once, the cue is over, and the device closed, soon after its length.
+    const int closes = player->deviceCloses();
     player->play(path);
-    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
-    QFile device(dir.filePath("device.raw"));
-    QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    // The device plays silence while the cue loads, then the cue and a fifth as long again:
-    // at the device's own pace, no longer than the cue.
-    qint64 onset = -1;
-    const auto heardYet = [&] {
-        if (onset < 0)
-            onset = firstSound(device);
-        return onset >= 0;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(heardYet(), 20000);
-    const qint64 enough = onset + qint64(seconds) * outputRate * outputFrameBytes * 6 / 5;
-    QTRY_VERIFY_WITH_TIMEOUT(device.size() >= enough, seconds * 1000 + 20000);
-
-    QVERIFY(device.seek(0));
-    const QList<hearing::Stretch> heard = hearing::listen(device.read(enough));
+    QTRY_VERIFY_WITH_TIMEOUT(player->deviceCloses() > closes, seconds * 1000 + 20000);
+    const QByteArray recorded = sink->recorded();
+    const QList<hearing::Stretch> heard = hearing::listen(recorded);
     QCOMPARE(hearing::levels(heard), "l");
-    // Streamed at another rate than the device's, SDL_mixer leaves out the last few
-    // hundredths of a second; once more round a loop would be a whole second more.
-    const double sounding = double(hearing::span(heard, 'l')) / 2 / outputRate;
+    // Streamed, it is read ahead of the sink by what the server buffers.
+    QCOMPARE(hearing::longestSilenceWithin(recorded), 0);
+    // Once more round a loop would be a whole second more.
+    const double sounding = double(hearing::span(heard, 'l')) / SinkRecording::rate;
     QVERIFY2(qAbs(sounding - seconds) < 0.1, qPrintable(QString::number(sounding)));
     const int cycles = hearing::cycles(heard, 'l');
     QVERIFY2(qAbs(cycles - frequency * seconds) <= frequency * seconds / 200,

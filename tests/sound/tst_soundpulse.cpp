@@ -2,11 +2,12 @@
 #include "files.h"
 #include "hearing.h"
 #include "playout.h"
-#include "pulseserver.h"
+#include "sinkrecording.h"
 #include "wavfile.h"
 
 #include "platform/linux/sdlsound/soundplayer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -31,24 +32,27 @@ private slots:
     void init();
     void cleanup();
 
+    void cueIsHeardWholeUnderTheProgramsName_data();
     void cueIsHeardWholeUnderTheProgramsName();
+    void cuePlaysWithoutDropouts();
     void secondCueCutsTheFirst();
+    void preparedDeviceClosesAfterItsCue_data();
+    void preparedDeviceClosesAfterItsCue();
+    void cuesLeaveNoFileOpen();
     void firstCueAfterTheServerCameBackIsHeard();
 
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
-    void stopRecording();
     QList<hearing::Stretch> heard();
 
     QTemporaryDir dir;
-    std::unique_ptr<PulseServer> server;
-    QProcess recorder;
+    std::unique_ptr<SinkRecording> sink;
     std::unique_ptr<platform::SoundPlayer> player;
 };
 
 namespace {
 
-constexpr int rate = 44100;
+constexpr int rate = SinkRecording::rate;
 constexpr int loudFrequency = 735;
 constexpr int loudCycles = 441; // 0.6 s
 constexpr int quietFrequency = 441;
@@ -59,6 +63,11 @@ QByteArray cue(const QByteArray &leadIn, int frequency, int cycles, double ampli
     const wav::Format plain;
     return wav::file(plain, leadIn + wav::tone(plain, frequency, cycles, amplitude));
 }
+
+// A cue starts over what the sink had mixed ahead, which its monitor has sent on already
+// and cannot take back, so the monitor may miss a millisecond or so of its start; a
+// little silence keeps that out of the count.
+const QByteArray leadIn(2 * (rate / 40), '\0');
 
 // The cue at level was played once and to its end: the sink spent its whole length on it,
 // and of its cycles all but what dropouts took were heard. A dropout that leaves no
@@ -80,23 +89,20 @@ void verifyWhole(const QList<hearing::Stretch> &recorded, char level, int freque
 void tst_soundpulse::initTestCase()
 {
     QVERIFY(dir.isValid());
-    server = std::make_unique<PulseServer>(dir.filePath("pulse"));
-    QVERIFY(server->start());
-    qputenv("PULSE_SERVER", QFile::encodeName(server->address()));
+    sink = std::make_unique<SinkRecording>(dir.path());
+    QVERIFY(sink->start());
+    // What SDL would play on, were the player to fall back on it.
     qputenv("SDL_AUDIODRIVER", "pulseaudio");
 }
 
 void tst_soundpulse::cleanupTestCase()
 {
-    server.reset();
+    sink.reset();
 }
 
 void tst_soundpulse::init()
 {
-    const QString recording = dir.filePath("recording.raw");
-    QFile::remove(recording);
-    QVERIFY(server->startRecording(recorder, recording));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
+    QVERIFY(sink->restart());
     player = std::make_unique<platform::SoundPlayer>(300ms);
 }
 
@@ -104,42 +110,36 @@ void tst_soundpulse::cleanup()
 {
     QTRY_VERIFY(!player->isDeviceOpen());
     player.reset();
-    stopRecording();
-}
-
-void tst_soundpulse::stopRecording()
-{
-    if (recorder.state() == QProcess::NotRunning)
-        return;
-    recorder.terminate();
-    recorder.waitForFinished();
 }
 
 QString tst_soundpulse::writeCue(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
     return writeFile(path, bytes) ? path : QString();
 }
 
 QList<hearing::Stretch> tst_soundpulse::heard()
 {
-    stopRecording();
-    QFile recording(dir.filePath("recording.raw"));
-    return recording.open(QIODevice::ReadOnly) ? hearing::listen(recording.readAll())
-                                               : QList<hearing::Stretch>();
+    return hearing::listen(sink->recorded());
+}
+
+void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain folder") << "media/pirrow.wav";
+    QTest::newRow("non-ASCII folder") << "médias ünd 音/pirrow.wav";
 }
 
 void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
 {
-    // The monitor may drop the first few milliseconds of a new stream (paplay's too), so the
-    // cue begins with a little silence to keep that out of the count.
-    const QByteArray leadIn(2 * (rate / 40), '\0');
+    QFETCH(QString, name);
     const int closes = player->deviceCloses();
-    player->play(writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud)));
+    player->play(writeCue(name, cue(leadIn, loudFrequency, loudCycles, hearing::loud)));
     QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
 
     QProcess pactl;
-    pactl.start("pactl", {"--server=" + server->address(), "list", "sink-inputs"});
+    pactl.start("pactl", {"--server=" + sink->server().address(), "list", "sink-inputs"});
     QVERIFY(pactl.waitForFinished());
     const QByteArray streams = pactl.readAllStandardOutput();
     QVERIFY2(streams.contains("application.name = \"Dornavey Animation\""), streams);
@@ -151,10 +151,20 @@ void tst_soundpulse::cueIsHeardWholeUnderTheProgramsName()
     verifyWhole(recorded, 'l', loudFrequency, loudCycles);
 }
 
+// However busy the machine, the whole cue is with the server from the tick on, so the sink
+// never runs out of it: what it plays has no silence that the file does not have.
+void tst_soundpulse::cuePlaysWithoutDropouts()
+{
+    QVERIFY(playOut(*player, writeCue("long.wav", cue(leadIn, quietFrequency, quietCycles * 2, hearing::quiet))));
+    const QByteArray recorded = sink->recorded();
+    QCOMPARE(hearing::levels(hearing::listen(recorded)), "q");
+    QCOMPARE(hearing::longestSilenceWithin(recorded), 0);
+}
+
 void tst_soundpulse::secondCueCutsTheFirst()
 {
     const QString quiet = writeCue("quiet.wav", cue({}, quietFrequency, quietCycles, hearing::quiet));
-    const QString loud = writeCue("loud.wav", cue({}, loudFrequency, loudCycles, hearing::loud));
+    const QString loud = writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud));
     QVERIFY(startPlaying(*player, quiet));
     QVERIFY(playOut(*player, loud));
     const QList<hearing::Stretch> recorded = heard();
@@ -163,31 +173,56 @@ void tst_soundpulse::secondCueCutsTheFirst()
     verifyWhole(recorded, 'l', loudFrequency, loudCycles);
 }
 
+void tst_soundpulse::preparedDeviceClosesAfterItsCue_data()
+{
+    QTest::addColumn<bool>("cueFollows");
+    QTest::addColumn<QByteArray>("levels");
+    QTest::newRow("a cue follows") << true << QByteArray("l");
+    QTest::newRow("no cue follows") << false << QByteArray();
+}
+
+void tst_soundpulse::preparedDeviceClosesAfterItsCue()
+{
+    QFETCH(bool, cueFollows);
+    QFETCH(QByteArray, levels);
+    const QString loud = writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud));
+    player->prepare();
+    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
+    if (cueFollows)
+        player->play(loud);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!player->isDeviceOpen(), 10000);
+    QCOMPARE(hearing::levels(heard()), levels);
+}
+
+void tst_soundpulse::cuesLeaveNoFileOpen()
+{
+    const QString path = writeCue("pirrow.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud));
+    QVERIFY(playOut(*player, path));
+    QTRY_VERIFY(!player->isDeviceOpen());
+    const int before = openFileCount();
+    for (int tick = 1; tick < 1000; ++tick)
+        player->play(path);
+    QVERIFY(playOut(*player, path));
+    QTRY_VERIFY(!player->isDeviceOpen());
+    QCOMPARE(openFileCount(), before);
+}
+
 // The server is killed while a cue plays, as a crash would, and started again; the
 // user goes on clicking.
 void tst_soundpulse::firstCueAfterTheServerCameBackIsHeard()
 {
     QVERIFY(startPlaying(*player, writeCue("quiet.wav", cue({}, quietFrequency, quietCycles * 5, hearing::quiet))));
-    stopRecording();
-    const qint64 pid = server->processId();
+    sink->stop();
+    const qint64 pid = sink->server().processId();
     QVERIFY(pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0);
-    QTRY_COMPARE_WITH_TIMEOUT(server->processId(), 0, 10000);
-    QVERIFY(server->start());
+    QTRY_COMPARE_WITH_TIMEOUT(sink->server().processId(), 0, 10000);
+    QVERIFY(sink->server().start());
+    QVERIFY(sink->restart());
 
-    const QString recording = dir.filePath("recording.raw");
-    QFile::remove(recording);
-    QVERIFY(server->startRecording(recorder, recording));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
-    // Begins with a little silence, as the stream is new (cueIsHeardWholeUnderTheProgramsName).
-    const QByteArray leadIn(2 * (rate / 40), '\0');
     player->play(writeCue("loud.wav", cue(leadIn, loudFrequency, loudCycles, hearing::loud)));
-    const auto heardSoFar = [&] {
-        QFile file(recording);
-        return file.open(QIODevice::ReadOnly) ? hearing::levels(hearing::listen(file.readAll()))
-                                              : QByteArray();
-    };
     // Well within the time a lost device would keep the player silent.
-    QTRY_VERIFY_WITH_TIMEOUT(heardSoFar().contains('l'), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(hearing::levels(hearing::listen(sink->recorded())).contains('l'), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(!player->isDeviceOpen(), 10000);
     const QList<hearing::Stretch> recorded = heard();
     QCOMPARE(hearing::levels(recorded), "l");

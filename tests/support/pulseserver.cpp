@@ -11,6 +11,12 @@ void dieWithParent(QProcess &process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
+QString PulseServer::script()
+{
+    return qgetenv("DORNAVEY_SOUND_SERVER") == "pipewire" ? QStringLiteral("pipewireserver.sh")
+                                                           : QStringLiteral("pulseserver.sh");
+}
+
 PulseServer::PulseServer(const QString &folder) : folder(folder) {}
 
 PulseServer::~PulseServer()
@@ -22,14 +28,17 @@ bool PulseServer::start()
 {
     daemon.setProcessChannelMode(QProcess::MergedChannels);
     dieWithParent(daemon);
-    daemon.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/pulseserver.sh"), {folder});
+    daemon.start(QString::fromUtf8(DORNAVEY_SUPPORT_DIR "/") + script(), {folder});
     if (!daemon.waitForStarted())
         return false;
     QByteArray log;
     const QDeadlineTimer deadline(20000);
     while (!log.contains("Daemon startup complete.")) {
-        if (deadline.hasExpired() || !daemon.waitForReadyRead(int(deadline.remainingTime())))
+        if (deadline.hasExpired() || !daemon.waitForReadyRead(int(deadline.remainingTime()))) {
+            // What the server said is all there is to tell why it did not come up.
+            qWarning("%s did not start:\n%s", qPrintable(script()), (log + daemon.readAll()).constData());
             return false;
+        }
         log += daemon.readAll();
     }
     return true;

@@ -5,10 +5,14 @@
 #include <QString>
 
 // The sound server of pulseserver.sh, run in folder: a null sink named "cue" and no other
-// device; stopped by its process id when this goes away.
+// device; stopped by its process id when this goes away. With DORNAVEY_SOUND_SERVER set
+// to "pipewire", PipeWire's PulseAudio service in its place (pipewireserver.sh).
 class PulseServer
 {
 public:
+    // The script that runs the server, in this folder.
+    static QString script();
+
     explicit PulseServer(const QString &folder);
     ~PulseServer();
 

@@ -48,6 +48,14 @@ SDL_AudioDeviceID openDeviceId(const SdlMixerLibrary &lib)
 
 }
 
+struct MixerDevice::Loaded
+{
+    Mix_Chunk *chunk = nullptr;
+    Mix_Music *music = nullptr;
+};
+
+MixerDevice::MixerDevice() : loaded(std::make_unique<Loaded>()) {}
+
 MixerDevice::~MixerDevice()
 {
     close();
@@ -96,13 +104,13 @@ void MixerDevice::close()
         return;
     lib->haltChannel(-1);
     lib->haltMusic();
-    if (chunk) {
-        lib->freeChunk(chunk);
-        chunk = nullptr;
+    if (loaded->chunk) {
+        lib->freeChunk(loaded->chunk);
+        loaded->chunk = nullptr;
     }
-    if (music) {
-        lib->freeMusic(music);
-        music = nullptr;
+    if (loaded->music) {
+        lib->freeMusic(loaded->music);
+        loaded->music = nullptr;
     }
     lib->closeAudio();
     lib->quitSubSystem(SDL_INIT_AUDIO);
@@ -158,12 +166,12 @@ std::chrono::milliseconds MixerDevice::replaceCue(CueFile cue)
         lib->haltChannel(-1);
     if (!started || !nextMusic)
         lib->haltMusic();
-    if (chunk)
-        lib->freeChunk(chunk);
-    if (music)
-        lib->freeMusic(music);
-    chunk = nextChunk;
-    music = nextMusic;
+    if (loaded->chunk)
+        lib->freeChunk(loaded->chunk);
+    if (loaded->music)
+        lib->freeMusic(loaded->music);
+    loaded->chunk = nextChunk;
+    loaded->music = nextMusic;
     if (!started)
         return {};
     return std::chrono::milliseconds(qint64(cue.layout.seconds * 1000));

@@ -5,10 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-
-struct Mix_Chunk;
-struct _Mix_Music;
 
 namespace platform {
 
@@ -27,7 +25,7 @@ inline constexpr int mixingFrames = 512;
 class MixerDevice
 {
 public:
-    MixerDevice() = default;
+    MixerDevice();
     ~MixerDevice();
     MixerDevice(const MixerDevice &) = delete;
     MixerDevice &operator=(const MixerDevice &) = delete;
@@ -48,8 +46,10 @@ public:
 private:
     const SdlMixerLibrary *lib = nullptr;
     std::unique_lock<std::mutex> session;
-    Mix_Chunk *chunk = nullptr;
-    _Mix_Music *music = nullptr;
+    // SDL_mixer's chunk or music of the cue that plays, kept out of this header, where
+    // SDL_mixer's own is not included.
+    struct Loaded;
+    std::unique_ptr<Loaded> loaded;
     int bytesPerSecond = 0;
     std::uint32_t deviceId = 0; // SDL's number for it
 };

@@ -19,6 +19,13 @@ struct SdlMixerLibrary
     decltype(&::SDL_LoadWAV_RW) loadWav;
     decltype(&::SDL_FreeWAV) freeWav;
     decltype(&::SDL_GetAudioDeviceStatus) audioDeviceStatus;
+    decltype(&::SDL_BuildAudioCVT) buildAudioCvt;
+    decltype(&::SDL_ConvertAudio) convertAudio;
+    decltype(&::SDL_NewAudioStream) newAudioStream;
+    decltype(&::SDL_AudioStreamPut) audioStreamPut;
+    decltype(&::SDL_AudioStreamGet) audioStreamGet;
+    decltype(&::SDL_AudioStreamFlush) audioStreamFlush;
+    decltype(&::SDL_FreeAudioStream) freeAudioStream;
     decltype(&::SDL_TLSCleanup) tlsCleanup; // null before SDL 2.0.16
     decltype(&::Mix_OpenAudioDevice) openAudioDevice;
     decltype(&::Mix_CloseAudio) closeAudio;

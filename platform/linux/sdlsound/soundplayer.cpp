@@ -2,7 +2,7 @@
 #include "platform/linux/sdlsound/soundplayer.h"
 
 #include "platform/linux/sdlsound/cuefile.h"
-#include "platform/linux/sdlsound/mixerdevice.h"
+#include "platform/linux/sdlsound/cuedevice.h"
 
 #include <QString>
 
@@ -22,9 +22,13 @@ using namespace std::chrono_literals;
 // What the player and its worker thread share; the worker keeps it alive after the player.
 struct PlayerState
 {
-    explicit PlayerState(std::chrono::milliseconds idleClose) : idleClose(idleClose) {}
+    PlayerState(std::chrono::milliseconds idleClose, bool askServer)
+        : idleClose(idleClose), askServer(askServer)
+    {
+    }
 
     const std::chrono::milliseconds idleClose;
+    const bool askServer;
     std::mutex mutex;
     std::condition_variable wake;
     // A path the worker has not taken up yet; it is turned into a file name only where
@@ -40,7 +44,7 @@ namespace {
 
 constexpr std::chrono::milliseconds recheck = 100ms;
 
-void closeDevice(MixerDevice &device, PlayerState &state)
+void closeDevice(CueDevice &device, PlayerState &state)
 {
     const bool wasOpen = state.deviceOpen;
     device.close();
@@ -50,7 +54,7 @@ void closeDevice(MixerDevice &device, PlayerState &state)
 }
 
 // Opens the device, afresh when the one that is open has been lost.
-void openDevice(MixerDevice &device, PlayerState &state)
+void openDevice(CueDevice &device, PlayerState &state)
 {
     if (device.isLost())
         closeDevice(device, state);
@@ -59,26 +63,27 @@ void openDevice(MixerDevice &device, PlayerState &state)
 }
 
 // Returns when the device should close if nothing else is asked of it.
-Clock::time_point startCue(MixerDevice &device, const QString &path, PlayerState &state)
+Clock::time_point startCue(CueDevice &device, const QString &path, PlayerState &state)
 {
     const CueFile cue = openCueFile(path);
     if (cue.file)
         openDevice(device, state);
-    return Clock::now() + device.replaceCue(cue) + state.idleClose;
+    const std::chrono::milliseconds length = device.replaceCue(cue);
+    return Clock::now() + length + device.idleClose(state.idleClose);
 }
 
 // Opens the device ahead of a cue, without cutting short the time it stays open.
-Clock::time_point prepareDevice(MixerDevice &device, PlayerState &state, Clock::time_point closeAt)
+Clock::time_point prepareDevice(CueDevice &device, PlayerState &state, Clock::time_point closeAt)
 {
     openDevice(device, state);
-    return std::max(closeAt, Clock::now() + state.idleClose);
+    return std::max(closeAt, Clock::now() + device.idleClose(state.idleClose));
 }
 
 // Sleeps on the condition variable without a timeout while the device is closed, so an
 // idle program does no work at all.
 void run(std::shared_ptr<PlayerState> state)
 {
-    MixerDevice device;
+    CueDevice device(state->askServer);
     Clock::time_point closeAt;
     std::unique_lock<std::mutex> lock(state->mutex);
     const auto asked = [&] { return state->stopping || state->request || state->prepare; };
@@ -100,7 +105,7 @@ void run(std::shared_ptr<PlayerState> state)
             lock.unlock();
             // A server that fell behind may still be playing the cue; give it another while.
             if (device.isPlaying() && !device.isLost())
-                closeAt = Clock::now() + std::max(state->idleClose, recheck);
+                closeAt = Clock::now() + std::max(device.idleClose(state->idleClose), recheck);
             else
                 closeDevice(device, *state);
             lock.lock();
@@ -112,8 +117,8 @@ void run(std::shared_ptr<PlayerState> state)
 
 }
 
-SoundPlayer::SoundPlayer(std::chrono::milliseconds idleClose)
-    : state(std::make_shared<PlayerState>(idleClose))
+SoundPlayer::SoundPlayer(std::chrono::milliseconds idleClose, Device device)
+    : state(std::make_shared<PlayerState>(idleClose, device == Device::serverFirst))
 {
     try {
         std::thread(run, state).detach();

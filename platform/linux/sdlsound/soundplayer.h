@@ -10,15 +10,23 @@ namespace platform {
 
 struct PlayerState;
 
-// Plays WAV cues one at a time through SDL_mixer. Everything that may block (loading SDL,
-// opening the device, reading the file) happens on a worker thread of the player's own,
-// so play() returns at once. The device is opened for the first cue, or ahead of it by
-// prepare(), and closed after idleClose of silence, because an open stream keeps the
-// sound server busy.
+// Plays WAV cues one at a time: on a stream of its own on the sound server, or through
+// SDL_mixer where there is none (CueDevice). Everything that may block (loading the
+// libraries, connecting, reading the file) happens on a worker thread of the player's
+// own, so play() returns at once. The device is opened for the first cue, or ahead of it
+// by prepare(), and closed after idleClose of silence (SDL's after 3 s at most, as it
+// keeps the server or the sound card busy while it is open).
 class SoundPlayer
 {
 public:
-    explicit SoundPlayer(std::chrono::milliseconds idleClose = std::chrono::seconds(3));
+    enum class Device {
+        serverFirst,
+        // SDL_mixer's device alone, as the player played before it had a stream of its own.
+        sdlMixer,
+    };
+
+    explicit SoundPlayer(std::chrono::milliseconds idleClose = std::chrono::seconds(20),
+                         Device device = Device::serverFirst);
     // Returns at once; a worker still stuck in opening the device finishes on its own.
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer &) = delete;

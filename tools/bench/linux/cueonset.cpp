@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 // How long Pirrow's cue takes from the tick that starts it to its first sound at the
-// sink: for the first cue of a session, for cues played soon after another, and for a
-// cue after so long a silence that the player has closed its device. The real platform
-// backend plays them on the sound server in PULSE_SERVER, whose null sink's monitor is
-// recorded here.
+// sink: for the first cue of a session, for cues played soon after another, for a cue
+// after 5 s of silence, and for one once the player has closed its device after the
+// silence. The platform backend linked in plays them on the sound server in PULSE_SERVER,
+// whose null sink's monitor is recorded here.
 //
 //   dornavey-bench-cueonset MONITOR [WARM_RUNS [LEAD_MS]]
 //
-// prints one line a cue, "KIND RENDERED_MS ARRIVED_MS STREAMS", KIND being first, warm
-// or closed, and STREAMS the sound streams open on the server before the click.
+// prints one line a cue, "KIND RENDERED_MS ARRIVED_MS STREAMS", KIND being first, warm,
+// silent or closed, and STREAMS the sound streams open on the server before the click.
 //
 // A cue waits for the device's next mix, so its onset depends on where its tick falls in
 // the mixing period. The device opens at the click, a frame interval before the tick, and
-// so always at the same phase of it: the first and closed cues have the device readied
+// so always at the same phase of it: the first, silent and closed cues have the device readied
 // LEAD_MS (0 unless given) before their click, and a run of sessions given leads spread
 // over one period measures their onset, not one phase of it. Warm cues fall where they
 // may.
@@ -47,8 +47,9 @@ using namespace bench;
 namespace {
 
 constexpr double silenceBeforeWarm = 300;
-// The player closes its device 3 s after a cue has ended.
-constexpr double silenceBeforeClosed = 5000;
+constexpr double silenceBeforeSilent = 5000;
+// Longer than any player keeps its device open after a cue.
+constexpr int longestOpenMs = 60000;
 
 int sinkInputs()
 {
@@ -110,6 +111,16 @@ public:
         }
     }
 
+    // Until the player's stream has gone from the server.
+    void waitForClose()
+    {
+        for (int waited = 0; sinkInputs() > 0; waited += 200) {
+            if (waited > longestOpenMs)
+                fail(QStringLiteral("the player never closed its device"));
+            pauseFor(200);
+        }
+    }
+
     void waitForSilence(double milliseconds)
     {
         const int timeout = int(milliseconds) + 5000;
@@ -166,7 +177,11 @@ int main(int argc, char *argv[])
         streams = sinkInputs();
         print("warm", cue.measure(), streams);
     }
-    cue.waitForSilence(silenceBeforeClosed);
+    cue.waitForSilence(silenceBeforeSilent);
+    streams = sinkInputs();
+    print("silent", cue.measure(lead), streams);
+    cue.waitForSilence(silenceBeforeWarm);
+    cue.waitForClose();
     streams = sinkInputs();
     print("closed", cue.measure(lead), streams);
     return 0;

@@ -104,8 +104,8 @@ void idleFigures(Table &table)
     sleepMs(int(1000 * length) + 5000);
     const int open = streamsPlaying();
     idleOver10s(table, pid, QStringLiteral("Idle from 5 s after a cue"));
-    table.note(QStringLiteral("After the cue: %1 sound streams open when the 10 s began (the player closes "
-                              "its device 3 s after a cue)")
+    table.note(QStringLiteral("After the cue: %1 sound streams open when the 10 s began (the player corks "
+                              "its stream as a cue ends and closes it 20 s later)")
                        .arg(open));
     program.kill();
     program.waitForFinished();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Figures for the sound player on a PulseAudio null sink of its own: how soon a cue is
-// heard after play(), what the player costs while its device is open but silent, and
-// what it costs once the device has closed.
+// heard after play(), what the player costs while its stream is open but corked, and
+// what it costs once the stream has closed.
 
 #include "files.h"
 #include "pulseserver.h"
@@ -192,7 +192,7 @@ int main(int argc, char **argv)
         QTest::qWait(400);
     }
     std::sort(latencies.begin(), latencies.end());
-    std::printf("first cue heard after %.1f ms (loads SDL, opens the device)\n",
+    std::printf("first cue heard after %.1f ms (loads libpulse and SDL, opens the stream)\n",
                 firstLatency * 1000);
     std::printf("later cues heard after %.1f / %.1f / %.1f ms (min / median / max of %lld)\n",
                 latencies.first() * 1000, latencies.at(latencies.size() / 2) * 1000,
@@ -202,14 +202,14 @@ int main(int argc, char **argv)
     recorder.waitForFinished();
     player.play(cue);
     idle(400);
-    printCost("device open, silent (2 s):", server.processId(), 2);
+    printCost("stream open, corked (2 s):", server.processId(), 2);
     QElapsedTimer closing;
     closing.start();
-    if (!QTest::qWaitFor([&] { return !player.isDeviceOpen(); }, 10000)) {
-        std::fprintf(stderr, "dornavey-bench-soundplayer: the device stayed open\n");
+    if (!QTest::qWaitFor([&] { return !player.isDeviceOpen(); }, 40000)) {
+        std::fprintf(stderr, "dornavey-bench-soundplayer: the stream stayed open\n");
         return 1;
     }
-    std::printf("device closed %.2f s after that\n", closing.elapsed() / 1000.0);
-    printCost("device closed (3 s):", server.processId(), 3);
+    std::printf("stream closed %.2f s after that\n", closing.elapsed() / 1000.0);
+    printCost("stream closed (3 s):", server.processId(), 3);
     return 0;
 }

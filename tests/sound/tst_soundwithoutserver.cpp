@@ -15,9 +15,11 @@
 
 using namespace std::chrono_literals;
 
-// SDL's disk driver writes what it would play to a file, in the format the player asks
-// for (16-bit samples); no sound server is involved.
-class tst_sounddisk : public QObject
+// Where no sound server answers, as on a system with ALSA alone, the player plays through
+// SDL_mixer's device, which SDL opens on what there is. Here that is SDL's disk driver,
+// which writes what it would play to a file in the format the player asks for (16-bit
+// stereo samples), in place of a sound card.
+class tst_soundwithoutserver : public QObject
 {
     Q_OBJECT
 
@@ -29,9 +31,6 @@ private slots:
     void cueIsHeardWhole_data();
     void cueIsHeardWhole();
     void secondCueCutsTheFirst();
-    void cuesLeaveNoFileOpen();
-    void preparedDeviceClosesAfterItsCue_data();
-    void preparedDeviceClosesAfterItsCue();
 
 private:
     QString writeCue(const QString &name, const QByteArray &bytes);
@@ -57,47 +56,48 @@ QByteArray cue(int frequency, int cycles, double amplitude)
 
 }
 
-void tst_sounddisk::initTestCase()
+void tst_soundwithoutserver::initTestCase()
 {
     QVERIFY(dir.isValid());
+    qputenv("PULSE_SERVER", QFile::encodeName("unix:" + dir.filePath("nobody-listens")));
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("device.raw")));
 }
 
-void tst_sounddisk::init()
+void tst_soundwithoutserver::init()
 {
     player = std::make_unique<platform::SoundPlayer>(300ms);
 }
 
-void tst_sounddisk::cleanup()
+void tst_soundwithoutserver::cleanup()
 {
     // The next player opens the device afresh only once this one has let it go.
     QTRY_VERIFY(!player->isDeviceOpen());
     player.reset();
 }
 
-QString tst_sounddisk::writeCue(const QString &name, const QByteArray &bytes)
+QString tst_soundwithoutserver::writeCue(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
     QDir().mkpath(QFileInfo(path).path());
     return writeFile(path, bytes) ? path : QString();
 }
 
-QList<hearing::Stretch> tst_sounddisk::heard()
+QList<hearing::Stretch> tst_soundwithoutserver::heard()
 {
     QFile device(dir.filePath("device.raw"));
     return device.open(QIODevice::ReadOnly) ? hearing::listen(device.readAll())
                                             : QList<hearing::Stretch>();
 }
 
-void tst_sounddisk::cueIsHeardWhole_data()
+void tst_soundwithoutserver::cueIsHeardWhole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("plain folder") << "media/pirrow.wav";
     QTest::newRow("non-ASCII folder") << "médias ünd 音/pirrow.wav";
 }
 
-void tst_sounddisk::cueIsHeardWhole()
+void tst_soundwithoutserver::cueIsHeardWhole()
 {
     QFETCH(QString, name);
     QVERIFY(playOut(*player, writeCue(name, cue(loudFrequency, loudCycles, hearing::loud))));
@@ -106,7 +106,7 @@ void tst_sounddisk::cueIsHeardWhole()
     QVERIFY(qAbs(hearing::cycles(output, 'l') - loudCycles) <= 1);
 }
 
-void tst_sounddisk::secondCueCutsTheFirst()
+void tst_soundwithoutserver::secondCueCutsTheFirst()
 {
     const QString quiet = writeCue("quiet.wav", cue(quietFrequency, quietCycles, hearing::quiet));
     const QString loud = writeCue("loud.wav", cue(loudFrequency, loudCycles, hearing::loud));
@@ -118,38 +118,5 @@ void tst_sounddisk::secondCueCutsTheFirst()
     QVERIFY(qAbs(hearing::cycles(output, 'l') - loudCycles) <= 3);
 }
 
-void tst_sounddisk::preparedDeviceClosesAfterItsCue_data()
-{
-    QTest::addColumn<bool>("cueFollows");
-    QTest::addColumn<QByteArray>("levels");
-    QTest::newRow("a cue follows") << true << QByteArray("l");
-    QTest::newRow("no cue follows") << false << QByteArray();
-}
-
-void tst_sounddisk::preparedDeviceClosesAfterItsCue()
-{
-    QFETCH(bool, cueFollows);
-    QFETCH(QByteArray, levels);
-    const QString loud = writeCue("loud.wav", cue(loudFrequency, loudCycles, hearing::loud));
-    player->prepare();
-    QTRY_VERIFY_WITH_TIMEOUT(player->isDeviceOpen(), 10000);
-    if (cueFollows)
-        player->play(loud);
-
-    QTRY_VERIFY_WITH_TIMEOUT(!player->isDeviceOpen(), 10000);
-    QCOMPARE(hearing::levels(heard()), levels);
-}
-
-void tst_sounddisk::cuesLeaveNoFileOpen()
-{
-    const QString path = writeCue("pirrow.wav", cue(loudFrequency, loudCycles, hearing::loud));
-    QVERIFY(playOut(*player, path));
-    const int before = openFileCount();
-    for (int tick = 1; tick < 1000; ++tick)
-        player->play(path);
-    QVERIFY(playOut(*player, path));
-    QCOMPARE(openFileCount(), before);
-}
-
-QTEST_GUILESS_MAIN(tst_sounddisk)
-#include "tst_sounddisk.moc"
+QTEST_GUILESS_MAIN(tst_soundwithoutserver)
+#include "tst_soundwithoutserver.moc"
