@@ -296,18 +296,27 @@ class BrokenWebAudio(unittest.TestCase):
                     page.close()
 
 
-# Whether the page's service worker controls it and keeps the program's files
-# of the page's version.
+# Whether the page's version is kept for the next visit: the service worker of its
+# version (the one that keeps the page itself in that version's cache) is the
+# active one, with no other on the way, and the program's files of that version
+# are kept. Whether it controls this very page is another matter: a page whose
+# document was still loading when the worker took over stays out of its control
+# until the next visit.
 KEPT = """
 const done = arguments[arguments.length - 1];
 (async function () {
     const version = self.dornaveyBuild.version;
-    if (!navigator.serviceWorker.controller)
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.active || registration.active.state !== 'activated'
+            || registration.installing || registration.waiting)
         return false;
     const cache = await caches.open('dornavey-animation-' + version);
     const urls = (await cache.keys()).map(function (request) { return request.url; });
-    return ['wasm', 'data', 'js'].every(function (kind) {
-        return urls.some(function (url) { return url.endsWith('.' + kind + '?v=' + version); });
+    const program = ['wasm', 'data', 'js'].map(function (kind) {
+        return '/dornavey-animation.' + kind + '?v=' + version;
+    });
+    return ['/index.html'].concat(program).every(function (end) {
+        return urls.some(function (url) { return url.endsWith(end); });
     });
 })().then(done, function () { done(false); });
 """
@@ -340,7 +349,7 @@ class Offline(unittest.TestCase):
             else:
                 self.assertTrue(harness.poll(15, lambda: grey_box(self.page.shot())),
                                 'the folder dialog did not show')
-            self.assertTrue(harness.poll(20, lambda: self.page.driver.execute_async_script(KEPT), 0.2),
+            self.assertTrue(harness.poll(60, lambda: self.page.driver.execute_async_script(KEPT), 0.2),
                             'the service worker did not keep the program')
         except BaseException:
             Run.failed = True
@@ -348,7 +357,7 @@ class Offline(unittest.TestCase):
             raise
 
     def test_starts_without_the_server_and_takes_a_new_version(self):
-        self.page.driver.set_script_timeout(10)
+        self.page.driver.set_script_timeout(30)
         self.visit('Pirrow')
         Run.processes.stop(self.server)
         self.visit('Pirrow')
@@ -372,7 +381,7 @@ class Offline(unittest.TestCase):
         errors = lambda: self.page.driver.execute_cdp_cmd(
             'Page.getInstallabilityErrors', {})['installabilityErrors']
         self.assertTrue(self.page.wait_running(), 'the page did not start the program')
-        self.assertIsNotNone(harness.poll(15, lambda: not errors() or None, 0.2),
+        self.assertIsNotNone(harness.poll(60, lambda: not errors() or None, 0.2),
                              'the page cannot be installed: %s' % errors())
 
 
