@@ -15,6 +15,14 @@ const uchar *bytesOf(const QByteArray &bytes)
     return reinterpret_cast<const uchar *>(bytes.constData());
 }
 
+// Each side held at a size no reader takes, so that a header's widest fields give a
+// count past the limit rather than one that wraps round below it.
+qint64 area(quint64 width, quint64 height)
+{
+    constexpr quint64 widest = quint64(1) << 31;
+    return qint64(qMin(width, widest) * qMin(height, widest));
+}
+
 std::optional<qint64> bmpPixels(const QByteArray &head)
 {
     if (head.size() < 18)
@@ -22,10 +30,10 @@ std::optional<qint64> bmpPixels(const QByteArray &head)
     const uchar *data = bytesOf(head);
     const quint32 infoBytes = qFromLittleEndian<quint32>(data + 14);
     if (infoBytes == 12 && head.size() >= 22)
-        return qint64(qFromLittleEndian<quint16>(data + 18)) * qFromLittleEndian<quint16>(data + 20);
+        return area(qFromLittleEndian<quint16>(data + 18), qFromLittleEndian<quint16>(data + 20));
     if (infoBytes >= 40 && head.size() >= 26)
-        return qAbs(qint64(qFromLittleEndian<qint32>(data + 18)))
-               * qAbs(qint64(qFromLittleEndian<qint32>(data + 22)));
+        return area(quint64(qAbs(qint64(qFromLittleEndian<qint32>(data + 18)))),
+                    quint64(qAbs(qint64(qFromLittleEndian<qint32>(data + 22)))));
     return std::nullopt;
 }
 
@@ -34,7 +42,7 @@ std::optional<qint64> pngPixels(const QByteArray &head)
 {
     if (head.size() < 24 || head.mid(12, 4) != "IHDR")
         return std::nullopt;
-    return qint64(qFromBigEndian<quint32>(bytesOf(head) + 16)) * qFromBigEndian<quint32>(bytesOf(head) + 20);
+    return area(qFromBigEndian<quint32>(bytesOf(head) + 16), qFromBigEndian<quint32>(bytesOf(head) + 20));
 }
 
 // The logical screen, which Qt's reader makes every frame as large as.
@@ -42,7 +50,7 @@ std::optional<qint64> gifPixels(const QByteArray &head)
 {
     if (head.size() < 10)
         return std::nullopt;
-    return qint64(qFromLittleEndian<quint16>(bytesOf(head) + 6)) * qFromLittleEndian<quint16>(bytesOf(head) + 8);
+    return area(qFromLittleEndian<quint16>(bytesOf(head) + 6), qFromLittleEndian<quint16>(bytesOf(head) + 8));
 }
 
 // The frame header (a start-of-frame marker of any coding) follows the segments before it.
@@ -61,7 +69,7 @@ std::optional<qint64> jpegPixels(const QByteArray &head)
         if (startOfFrame) {
             if (at + 9 > head.size())
                 return std::nullopt;
-            return qint64(qFromBigEndian<quint16>(data + at + 5)) * qFromBigEndian<quint16>(data + at + 7);
+            return area(qFromBigEndian<quint16>(data + at + 5), qFromBigEndian<quint16>(data + at + 7));
         }
         if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
             at += 2;
@@ -92,14 +100,14 @@ std::optional<qint64> pnmPixels(const QByteArray &head)
             }
             break;
         }
-        // Held at a size no reader takes, so that the product stays in range.
         const qsizetype digits = at;
+        // Held as area() holds it, so that a long run of digits cannot overflow.
         while (at < head.size() && std::isdigit(uchar(head[at])))
             side = qMin(side * 10 + (head[at++] - '0'), qint64(1) << 31);
         if (at == digits || at == head.size())
             return std::nullopt;
     }
-    return sides[0] * sides[1];
+    return area(quint64(sides[0]), quint64(sides[1]));
 }
 
 }

@@ -237,6 +237,11 @@ void tst_loadpicture::refusesTooLargeFromItsHeader_data()
                            + bigEndian32(width) + bigEndian32(height) + QByteArray("\x08\x02\0\0\0", 5)
                            + bigEndian32(0);
     QTest::newRow("PNG") << png << pixels;
+    // Sides whose product passes any 64-bit count of pixels.
+    const QByteArray widestPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + bigEndian32(13) + "IHDR"
+                                 + bigEndian32(0xffffffff) + bigEndian32(0xffffffff)
+                                 + QByteArray("\x08\x02\0\0\0", 5) + bigEndian32(0);
+    QTest::newRow("PNG with the widest sides its header holds") << widestPng << pixels;
 
     formats::ByteWriter gif;
     gif.raw("GIF89a").u16(quint16(width)).u16(quint16(height)).u8(0).u8(0).u8(0);
