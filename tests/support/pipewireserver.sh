@@ -12,13 +12,21 @@ set -euo pipefail
 folder=${1:?usage: $0 FOLDER [SINK]}
 sink=${2:-cue}
 drop_ins="$folder/config/pipewire/pipewire-pulse.conf.d"
+graph_drop_ins="$folder/config/pipewire/pipewire.conf.d"
 # A server killed before leaves its sockets behind, which would pass for the new ones'.
 rm -rf "$folder/runtime" "$folder/native" "$folder/bus"
-mkdir -p "$folder/runtime" "$drop_ins"
+mkdir -p "$folder/runtime" "$drop_ins" "$graph_drop_ins"
 chmod 700 "$folder" "$folder/runtime"
 cat >"$drop_ins/test-server.conf" <<CONF
 pulse.properties = { server.address = [ "unix:$folder/native" ] }
 pulse.cmd = [ { cmd = "load-module" args = "module-null-sink sink_name=$sink rate=44100" flags = [ ] } ]
+CONF
+# The graph runs at the rate of the player's stream and of the recorder, so that what is
+# recorded is what was played: at PipeWire's own 48 kHz every sample is resampled there
+# and back, and a cue that starts at full swing rings up to a fifth louder at its onset,
+# by where that falls on the graph's clock. The quantum stays what it is at 48 kHz.
+cat >"$graph_drop_ins/test-server.conf" <<CONF
+context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] default.clock.min-quantum = 256 }
 CONF
 
 servers=()
