@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 or 13 packages the program needs ("run") or its tests need
 # too ("test"); "windows" and "windows-test" do the same for the cross-built
-# Windows program, "web" and "web-test" for the web page; "qt-source" is what
+# Windows program, "web" and "web-test" for the web page; "sound" is the sound
+# servers that the tests start and what records them; "qt-source" is what
 # unpacks Debian's Qt source, "deb" installs what the Debian package builds
 # with (what its debian/control names), and "fuzz" what the fuzz targets build with
 # (clang and its libFuzzer, tools/fuzz.sh). Does nothing when they are all present; uses sudo
 # when not root.
 set -euo pipefail
 source "$(dirname "$0")/usage.sh"
-usage="tools/install-deps.sh [run|test|windows|windows-test|deb|qt-source|fuzz|web|web-test]"
+usage="tools/install-deps.sh [run|test|windows|windows-test|deb|qt-source|fuzz|web|web-test|sound]"
 answer_help "$@"
 (($# <= 1)) || refuse "takes one mode at most"
 # It has no result to print, and its callers may be capturing theirs.
@@ -20,9 +21,12 @@ run_packages=(
     qt6-base-dev qt6-wayland libsdl2-mixer-dev libpulse-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-humor-sans
 )
+# The tests start these servers themselves; none of them is meant to start at a login.
+sound_packages=(pulseaudio pulseaudio-utils sox)
+pipewire_packages=(pipewire pipewire-pulse wireplumber)
 test_packages=(
     xvfb xdotool x11-utils x11-apps x11-xkb-utils xauth imagemagick
-    pulseaudio pulseaudio-utils sox pipewire pipewire-pulse wireplumber
+    "${sound_packages[@]}" "${pipewire_packages[@]}"
     weston desktop-file-utils valgrind
     libxcb-damage0-dev dbus-daemon at-spi2-core python3-pyatspi
     lintian appstream debootstrap
@@ -36,7 +40,7 @@ windows_packages=(
 )
 windows_test_packages=(
     wine wine64 xvfb xdotool x11-utils x11-apps xauth imagemagick
-    pulseaudio pulseaudio-utils sox
+    "${sound_packages[@]}"
 )
 qt_source_packages=(dpkg-dev)
 # libFuzzer comes with the runtime of the release's clang.
@@ -51,7 +55,7 @@ web_packages=(
 )
 web_test_packages=(
     chromium chromium-driver python3-selenium python3-pil python3-numpy
-    xvfb xauth imagemagick pulseaudio pulseaudio-utils sox
+    xvfb xauth imagemagick "${sound_packages[@]}"
 )
 mode=${1:-run}
 package_source=$(cd "$(dirname "$0")/.." && pwd)/packaging/linux
@@ -66,6 +70,7 @@ case "$mode" in
     fuzz) wanted=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
     web) wanted=("${web_packages[@]}") ;;
     web-test) wanted=("${web_packages[@]}" "${web_test_packages[@]}") ;;
+    sound) wanted=("${sound_packages[@]}" "${pipewire_packages[@]}") ;;
     *) refuse "knows no mode $mode" ;;
 esac
 
@@ -101,3 +106,15 @@ if ! build_deps_met; then
     echo "Installing what the Debian package builds with"
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${apt_wait[@]}" build-dep -y -q --no-install-recommends "$package_source"
 fi
+
+# Debian enables a newly installed sound server's user services for every user.
+# On a desktop whose own server is the other one, both would start at the next
+# login and race for the sound socket; so a server installed here for the tests
+# is left as it was before, and one the machine already had keeps its settings.
+# Without the links, an upgrade of the package leaves the services off too.
+for package in "${missing[@]}"; do
+    [[ " ${sound_packages[*]} ${pipewire_packages[*]} " == *" $package "* ]] || continue
+    for unit in $(dpkg-query -L "$package" | sed -n 's:^\(/usr\)\{0,1\}/lib/systemd/user/\([^/]*\.\(service\|socket\)\)$:\2:p'); do
+        [[ ! -d /etc/systemd/user ]] || "${as_root[@]}" find /etc/systemd/user -type l -lname "*/$unit" -delete
+    done
+done

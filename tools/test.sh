@@ -6,13 +6,14 @@
 # cheap ones first, so that a fault shows early: the Linux build's
 # tests (the unit tests offscreen, the sound tests on servers they start, the
 # end-to-end tests in Xvfb); Qt's source fetched in a fresh Debian 12 root; the
+# tests' sound servers installed beside a desktop's own, in fresh Debian 12 roots; the
 # Debian package, tried in fresh Debian 12 and 13 roots; the program and its unit
 # tests built and run in a fresh Debian 13 root; every test again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; the fuzzers; the web page in
 # Chromium; the Windows program under Wine; and last, what the Qt builds print
 # and the licences that the Windows program and the web page carry.
-# With --linux it stops after the Linux build's tests, the package, the Debian 13
-# build and the sanitizers. CMake options go to the two Linux builds.
+# With --linux it stops after the Linux build's tests, the sound servers, the
+# package, the Debian 13 build and the sanitizers. CMake options go to the two Linux builds.
 set -euo pipefail
 source "$(dirname "$0")/usage.sh"
 usage="tools/test.sh [--linux] [-DNAME=VALUE...]"
@@ -43,6 +44,7 @@ run_tests() {
 
 run_tests linux "$build" "$@"
 $linux_only || "$top/tests/tools/fetch-source.sh"
+"$top/tests/tools/soundservers.sh"
 "$top/tools/test-deb.sh"
 "$top/tools/test-debian13.sh"
 
