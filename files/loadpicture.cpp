@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/loadpicture.h"
 
+#include "files/bmpquirks.h"
 #include "files/picturesize.h"
 #include "files/regularfile.h"
 #include "files/wholepicture.h"
@@ -106,7 +107,11 @@ QImage decodeWhole(QByteArray &bytes)
     const PictureFormat format = pictureFormat(bytes);
     if (!holdsWholePicture(bytes, format))
         return QImage();
-    const QImage image = decode(bytes, format);
+    if (format == PictureFormat::bmp)
+        widenInfoHeader(bytes);
+    QImage image = decode(bytes, format);
+    if (format == PictureFormat::bmp)
+        widenAlpha(image, bytes);
     return indicesWithinPalette(image) ? image : QImage();
 }
 

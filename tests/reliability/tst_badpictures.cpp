@@ -39,21 +39,23 @@ qint64 extraMemoryLimit(const corpus::PictureCase &picture, qint64 fileBytes)
     return qMax(qint64(64) << 20, qMin(2 * pixels, fileBytes + pixels * 5 / 4 + (qint64(16) << 20)));
 }
 
-// Only the top bits of each channel: what a file of fewer bits a channel can tell.
+// Only the top bits of each channel: what a file of fewer bits a channel can tell. A
+// see-through pixel's colour is nothing anyone sees, and the screen's copy keeps none.
 QImage significant(const QImage &picture, int bits)
 {
     const uint keep = 0xff & (0xff << (8 - bits));
-    QImage kept = picture.convertToFormat(QImage::Format_RGB32);
-    if (bits == 8)
-        return kept;
-    for (int y = 0; y < kept.height(); ++y) {
-        for (int x = 0; x < kept.width(); ++x) {
-            const QRgb colour = kept.pixel(x, y);
-            kept.setPixel(x, y,
-                          qRgb(qRed(colour) & keep, qGreen(colour) & keep, qBlue(colour) & keep));
+    const bool alpha = picture.hasAlphaChannel();
+    QImage kept = picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (bits != 8) {
+        for (int y = 0; y < kept.height(); ++y) {
+            for (int x = 0; x < kept.width(); ++x) {
+                const QRgb colour = kept.pixel(x, y);
+                kept.setPixel(x, y, qRgba(qRed(colour) & keep, qGreen(colour) & keep,
+                                          qBlue(colour) & keep, qAlpha(colour)));
+            }
         }
     }
-    return kept;
+    return alpha ? kept.convertToFormat(QImage::Format_ARGB32_Premultiplied) : kept;
 }
 
 const QList<corpus::PictureCase> &cases()

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <bit>
 
 namespace corpus {
 
@@ -18,12 +19,19 @@ int rowBytes(int width, int bitCount)
     return ((width * bitCount + 31) / 32) * 4;
 }
 
-quint32 packed16(QRgb colour, const QList<quint32> &masks)
+// Each channel's top bits, as many as its mask has, at the mask's place.
+quint32 packed(QRgb colour, const QList<quint32> &masks)
 {
-    const bool is565 = masks.size() == 3 && masks[1] == 0x07e0;
-    if (is565)
-        return (qRed(colour) >> 3) << 11 | (qGreen(colour) >> 2) << 5 | qBlue(colour) >> 3;
-    return (qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | qBlue(colour) >> 3;
+    const int channels[] = {qRed(colour), qGreen(colour), qBlue(colour), qAlpha(colour)};
+    quint32 value = 0;
+    for (qsizetype i = 0; i < masks.size(); ++i) {
+        if (masks[i] == 0)
+            continue;
+        const int shift = std::countr_zero(masks[i]);
+        const int bits = qMin(std::popcount(masks[i]), 8);
+        value |= quint32(channels[i] >> (8 - bits)) << shift & masks[i];
+    }
+    return value;
 }
 
 // How many pixels from x on hold the index at x, at most longest.
@@ -72,10 +80,12 @@ QByteArray bmpFile(const BmpHeader &header, const QByteArray &pixels)
     const quint32 colours
         = header.coloursUsed < 0 ? quint32(header.palette.size()) : quint32(header.coloursUsed);
     ByteWriter out;
-    formats::writeBmpHeaders(out, header, colours, 4 * header.masks.size() + 4 * header.palette.size(),
+    formats::writeBmpHeaders(out, header, colours,
+                             4 * header.masks.size() + header.headerTail + 4 * header.palette.size(),
                              pixels.size());
     for (quint32 mask : header.masks)
         out.u32(mask);
+    out.raw(QByteArray(header.headerTail, '\0'));
     for (QRgb colour : header.palette)
         out.u8(qBlue(colour)).u8(qGreen(colour)).u8(qRed(colour)).u8(0);
     out.raw(pixels);
@@ -102,11 +112,19 @@ QByteArray storedRows(const QImage &picture, const BmpHeader &header)
             case 8:
                 out[x] = uchar(picture.pixelIndex(x, y));
                 break;
-            case 16:
-                qToLittleEndian(quint16(packed16(picture.pixel(x, y), header.masks)), out + 2 * x);
+            case 16: {
+                static const QList<quint32> rgb555 = {0x7c00, 0x03e0, 0x001f};
+                const QList<quint32> &masks = header.masks.isEmpty() ? rgb555 : header.masks;
+                qToLittleEndian(quint16(packed(picture.pixel(x, y), masks)), out + 2 * x);
                 break;
-            case 24:
-            case 32: {
+            }
+            case 32:
+                if (header.masks.size() == 4) {
+                    qToLittleEndian(packed(picture.pixel(x, y), header.masks), out + 4 * x);
+                    break;
+                }
+                [[fallthrough]];
+            case 24: {
                 const QRgb colour = picture.pixel(x, y);
                 uchar *at = out + x * (header.bitCount / 8);
                 at[0] = uchar(qBlue(colour));

@@ -60,6 +60,20 @@ QImage sixteenBitPicture(int width, int height)
     return picture;
 }
 
+// The colours of sixteenBitPicture, every third pixel see-through: alpha of one bit
+// holds it.
+QImage alphaPicture(int width, int height)
+{
+    QImage picture = sixteenBitPicture(width, height).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((x + y) % 3 == 0)
+                picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+    }
+    return picture;
+}
+
 QImage truePicture(int width, int height)
 {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -127,8 +141,8 @@ QByteArray uncompressed(const QImage &picture, quint16 bitCount, bool topDown = 
 
 PictureCase valid(const char *name, const QImage &picture, QByteArray bytes, int channelBits = 8)
 {
-    return {name, file(std::move(bytes)), picture.convertToFormat(QImage::Format_RGB32), false,
-            channelBits};
+    const QImage::Format shown = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    return {name, file(std::move(bytes)), picture.convertToFormat(shown), false, channelBits};
 }
 
 // A run-length coded picture that leaves pixels out: rows ended early, moves over
@@ -199,6 +213,28 @@ QList<PictureCase> validCases()
     bitfields32.compression = biBitfields;
     bitfields32.masks = {0x00ff0000, 0x0000ff00, 0x000000ff};
 
+    // The info headers of 56 bytes that hold their masks, alpha's too, as GIMP writes them
+    // when told to leave the colour space out.
+    BmpHeader rgb565InHeader = rgb565;
+    rgb565InHeader.infoSize = 56;
+    rgb565InHeader.masks.append(0);
+    const QImage seeThrough = alphaPicture(13, 7);
+    BmpHeader argb32InHeader = headerFor(seeThrough, 32);
+    argb32InHeader.infoSize = 56;
+    argb32InHeader.compression = biBitfields;
+    argb32InHeader.masks = {0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000};
+    // Alpha of fewer than eight bits, in the 108-byte header: an alpha of 1 is opaque.
+    const auto v4 = [&](QList<quint32> masks) {
+        BmpHeader header = headerFor(seeThrough, 16);
+        header.infoSize = formats::bmpV4HeaderBytes;
+        header.compression = biBitfields;
+        header.masks = masks;
+        header.headerTail = formats::bmpV4HeaderBytes - formats::bmpInfoHeaderBytes - 16;
+        return header;
+    };
+    const BmpHeader argb1555 = v4({0x7c00, 0x03e0, 0x001f, 0x8000});
+    const BmpHeader argb4444 = v4({0x0f00, 0x00f0, 0x000f, 0xf000});
+
     // A palette that ends at the highest index the pixels use.
     BmpHeader justEnough = headerFor(manyColours, 8);
     justEnough.palette.resize(highestIndex(manyColours) + 1);
@@ -214,10 +250,18 @@ QList<PictureCase> validCases()
         valid("16-bit 5-5-5", sixteenBits, uncompressed(sixteenBits, 16), 5),
         valid("16-bit 5-6-5 bit fields", sixteenBits,
               bmpFile(rgb565, storedRows(sixteenBits, rgb565)), 5),
+        valid("16-bit 5-6-5 bit fields in a 56-byte info header", sixteenBits,
+              bmpFile(rgb565InHeader, storedRows(sixteenBits, rgb565InHeader)), 5),
+        valid("16-bit 1-5-5-5 with alpha", seeThrough,
+              bmpFile(argb1555, storedRows(seeThrough, argb1555)), 5),
+        valid("16-bit 4-4-4-4 with alpha", seeThrough,
+              bmpFile(argb4444, storedRows(seeThrough, argb4444)), 4),
         valid("24-bit", trueColour, uncompressed(trueColour, 24)),
         valid("32-bit", trueColour, uncompressed(trueColour, 32)),
         valid("32-bit bit fields", trueColour,
               bmpFile(bitfields32, storedRows(trueColour, bitfields32))),
+        valid("32-bit with alpha in a 56-byte info header", seeThrough,
+              bmpFile(argb32InHeader, storedRows(seeThrough, argb32InHeader))),
         valid("1-bit top-down", twoColours, uncompressed(twoColours, 1, true)),
         valid("8-bit top-down", manyColours, uncompressed(manyColours, 8, true)),
         valid("24-bit top-down", trueColour, uncompressed(trueColour, 24, true)),

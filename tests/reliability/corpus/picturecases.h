@@ -12,7 +12,8 @@ struct PictureCase
 {
     const char *name;
     MakeFile make;
-    // The pixels a correct reader shows, in RGB32; null for what is no picture.
+    // The pixels a correct reader shows, in RGB32, or in ARGB32 for a picture that
+    // has transparent parts; null for what is no picture.
     QImage expected;
     // Only the file's permission bits keep it from being read, and root ignores those.
     bool unreadable = false;
