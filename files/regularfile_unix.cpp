@@ -2,6 +2,7 @@
 #include "files/regularfile.h"
 
 #include "files/filenames.h"
+#include "files/headfirst.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,26 +41,14 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes,
     std::optional<QByteArray> content;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size <= maxBytes) {
-        // The whole size is only reserved: pages not yet read into take no memory.
-        QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-        qsizetype done = 0;
-        const auto readUpTo = [&](qsizetype end) {
-            while (done < end) {
-                const ssize_t n = ::read(fd, bytes.data() + done, size_t(end - done));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    return;
-                done += n;
-            }
-        };
-        if (acceptHead)
-            readUpTo(qMin(headBytes, bytes.size()));
-        if (!acceptHead || acceptHead(QByteArray::fromRawData(bytes.constData(), done))) {
-            readUpTo(bytes.size());
-            bytes.truncate(done);
-            content = std::move(bytes);
-        }
+        content = readHeadFirst(qsizetype(info.st_size), headBytes, acceptHead,
+                                [fd](char *into, qsizetype bytes) -> qsizetype {
+                                    for (;;) {
+                                        const ssize_t n = ::read(fd, into, size_t(bytes));
+                                        if (n >= 0 || errno != EINTR)
+                                            return n;
+                                    }
+                                });
     }
     ::close(fd);
     return content;

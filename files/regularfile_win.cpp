@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/regularfile.h"
 
+#include "files/headfirst.h"
+
 #include <QString>
 
 #include <windows.h>
@@ -61,24 +63,11 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes,
     std::optional<QByteArray> content;
     LARGE_INTEGER size {};
     if (isRegularFile(file) && GetFileSizeEx(file, &size) && size.QuadPart <= maxBytes) {
-        // The whole size is only reserved: pages not yet read into take no memory.
-        QByteArray bytes(qsizetype(size.QuadPart), Qt::Uninitialized);
-        qsizetype done = 0;
-        const auto readUpTo = [&](qsizetype end) {
-            while (done < end) {
-                DWORD n = 0;
-                if (!ReadFile(file, bytes.data() + done, DWORD(end - done), &n, nullptr) || n == 0)
-                    return;
-                done += n;
-            }
-        };
-        if (acceptHead)
-            readUpTo(qMin(headBytes, bytes.size()));
-        if (!acceptHead || acceptHead(QByteArray::fromRawData(bytes.constData(), done))) {
-            readUpTo(bytes.size());
-            bytes.truncate(done);
-            content = std::move(bytes);
-        }
+        content = readHeadFirst(qsizetype(size.QuadPart), headBytes, acceptHead,
+                                [file](char *into, qsizetype bytes) -> qsizetype {
+                                    DWORD n = 0;
+                                    return ReadFile(file, into, DWORD(bytes), &n, nullptr) ? qsizetype(n) : -1;
+                                });
     }
     CloseHandle(file);
     return content;
