@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QTest>
 
-SinkRecording::SinkRecording(const QString &folder)
+SinkRecording::SinkRecording(const QString &folder, std::chrono::milliseconds latency)
     : file(folder + QStringLiteral("/recording.raw"))
+    , latency(latency)
     , pulse(std::make_unique<PulseServer>(folder + QStringLiteral("/pulse")))
 {
 }
@@ -32,7 +33,7 @@ bool SinkRecording::restart()
     }
     from = 0;
     QFile::remove(file);
-    if (!pulse->startRecording(recorder, file))
+    if (!pulse->startRecording(recorder, file, latency))
         return false;
     return QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, 10000);
 }

@@ -65,9 +65,11 @@ qint64 PulseServer::processId() const
     return daemon.processId();
 }
 
-bool PulseServer::startRecording(QProcess &recorder, const QString &file) const
+bool PulseServer::startRecording(QProcess &recorder, const QString &file,
+                                 std::chrono::milliseconds latency) const
 {
     dieWithParent(recorder);
-    recorder.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/recordsink.sh"), {folder, file});
+    recorder.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/recordsink.sh"),
+                   {folder, file, QStringLiteral("cue"), QString::number(latency.count())});
     return recorder.waitForStarted();
 }
