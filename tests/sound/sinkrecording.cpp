@@ -5,9 +5,8 @@
 #include <QFileInfo>
 #include <QTest>
 
-SinkRecording::SinkRecording(const QString &folder, std::chrono::milliseconds latency)
+SinkRecording::SinkRecording(const QString &folder)
     : file(folder + QStringLiteral("/recording.raw"))
-    , latency(latency)
     , pulse(std::make_unique<PulseServer>(folder + QStringLiteral("/pulse")))
 {
 }
@@ -33,7 +32,7 @@ bool SinkRecording::restart()
     }
     from = 0;
     QFile::remove(file);
-    if (!pulse->startRecording(recorder, file, latency))
+    if (!pulse->startRecording(recorder, file))
         return false;
     return QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, 10000);
 }

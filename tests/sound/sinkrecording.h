@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QString>
 
-#include <chrono>
 #include <memory>
 
 // A sound server of the test's own (PulseServer) with a recorder of its null sink, for
@@ -18,15 +17,8 @@ class SinkRecording
 public:
     static constexpr int rate = 44100;
 
-    // Asked of the sink by a recording of whole cues, whose onsets it does not judge: long
-    // enough that PipeWire's graph keeps its longest cycle, as for the player's stream
-    // alone, rather than the recorder's shortest (recordsink.sh).
-    static constexpr std::chrono::milliseconds wholeCueLatency{100};
-
-    // Keeps the server's files and the recording in folder; the recorder asks the sink for
-    // latency, the least unless given, at which a cue's start is recorded most nearly whole.
-    explicit SinkRecording(const QString &folder,
-                           std::chrono::milliseconds latency = std::chrono::milliseconds(1));
+    // Keeps the server's files and the recording in folder.
+    explicit SinkRecording(const QString &folder);
     ~SinkRecording();
 
     // Starts the server and the recorder; false when either did not start.
@@ -43,7 +35,6 @@ public:
 
 private:
     QString file;
-    std::chrono::milliseconds latency;
     qint64 from = 0;
     std::unique_ptr<PulseServer> pulse;
     QProcess recorder;

@@ -68,7 +68,7 @@ void tst_longcues::initTestCase()
     QVERIFY(dir.isValid());
     QVERIFY2(!QStandardPaths::findExecutable("sox").isEmpty(),
              "sox makes the test's cues (tools/install-deps.sh test)");
-    sink = std::make_unique<SinkRecording>(dir.path(), SinkRecording::wholeCueLatency);
+    sink = std::make_unique<SinkRecording>(dir.path());
     QVERIFY(sink->start());
 }
 

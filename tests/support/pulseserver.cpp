@@ -65,11 +65,15 @@ qint64 PulseServer::processId() const
     return daemon.processId();
 }
 
-bool PulseServer::startRecording(QProcess &recorder, const QString &file,
-                                 std::chrono::milliseconds latency) const
+bool PulseServer::startRecording(QProcess &recorder, const QString &file) const
 {
+    // PulseAudio records a cue's start whole at the least latency; PipeWire at any, but at
+    // 100 ms its graph keeps the longest cycle, as for the player's stream alone, which a
+    // busy machine without realtime scheduling does not miss (recordsink.sh).
+    const QString latency = script() == QLatin1String("pipewireserver.sh") ? QStringLiteral("100")
+                                                                          : QStringLiteral("1");
     dieWithParent(recorder);
     recorder.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/recordsink.sh"),
-                   {folder, file, QStringLiteral("cue"), QString::number(latency.count())});
+                   {folder, file, QStringLiteral("cue"), latency});
     return recorder.waitForStarted();
 }

@@ -4,8 +4,6 @@
 #include <QProcess>
 #include <QString>
 
-#include <chrono>
-
 // The sound server of pulseserver.sh, run in folder: a null sink named "cue" and no other
 // device; stopped by its process id when this goes away. With DORNAVEY_SOUND_SERVER set
 // to "pipewire", PipeWire's PulseAudio service in its place (pipewireserver.sh).
@@ -25,10 +23,8 @@ public:
     QString address() const;
     qint64 processId() const;
 
-    // Records the null sink's output, as recordsink.sh does, into file; at latency, the
-    // least unless given.
-    bool startRecording(QProcess &recorder, const QString &file,
-                        std::chrono::milliseconds latency = std::chrono::milliseconds(1)) const;
+    // Records the null sink's output, as recordsink.sh does, into file.
+    bool startRecording(QProcess &recorder, const QString &file) const;
 
 private:
     QString folder;
