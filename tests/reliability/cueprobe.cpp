@@ -4,7 +4,7 @@
 // of a 10 ms timer, and returns from main, so that the player, the application and
 // every static object are torn down while the player's worker may still be waiting.
 
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 #include "platform/linux/sdlsound/usablehome.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "wavfile.h"
 
 #include "files/filenames.h"
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

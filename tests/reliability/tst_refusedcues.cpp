@@ -6,7 +6,7 @@
 #include "sinkrecording.h"
 #include "wavfile.h"
 
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "playout.h"
 
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 
 #include <QString>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "playout.h"
 #include "wavfile.h"
 
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 
 #include <QDir>
 #include <QFile>

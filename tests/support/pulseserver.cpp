@@ -67,7 +67,13 @@ qint64 PulseServer::processId() const
 
 bool PulseServer::startRecording(QProcess &recorder, const QString &file) const
 {
+    // PulseAudio records a cue's start whole at the least latency; PipeWire at any, but at
+    // 100 ms its graph keeps the longest cycle, as for the player's stream alone, which a
+    // busy machine without realtime scheduling does not miss (recordsink.sh).
+    const QString latency = script() == QLatin1String("pipewireserver.sh") ? QStringLiteral("100")
+                                                                          : QStringLiteral("1");
     dieWithParent(recorder);
-    recorder.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/recordsink.sh"), {folder, file});
+    recorder.start(QStringLiteral(DORNAVEY_SUPPORT_DIR "/recordsink.sh"),
+                   {folder, file, QStringLiteral("cue"), latency});
     return recorder.waitForStarted();
 }

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/pulsesound/pulselibrary.h"
 
+#include "platform/linux/librarysymbol.h"
+
 #include <dlfcn.h>
 
 namespace platform {
 
 namespace {
-
-template<typename Function>
-bool resolve(void *library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 const PulseLibrary *load()
 {

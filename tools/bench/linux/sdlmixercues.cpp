@@ -6,7 +6,7 @@
 
 #include "platform/sound.h"
 
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 
 namespace platform {
 

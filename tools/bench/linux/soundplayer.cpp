@@ -7,7 +7,7 @@
 #include "pulseserver.h"
 #include "wavfile.h"
 
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/linux/sdlsound/soundplayer.h"
+#include "platform/linux/soundplayer/soundplayer.h"
 
 #include "platform/linux/sdlsound/cuefile.h"
-#include "platform/linux/sdlsound/cuedevice.h"
+#include "platform/linux/soundplayer/cuedevice.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/linux/sdlsound/cuedevice.h"
+#include "platform/linux/soundplayer/cuedevice.h"
 
 #include "platform/linux/sdlsound/convertedcue.h"
 #include "platform/linux/sdlsound/sdlmixerlibrary.h"
