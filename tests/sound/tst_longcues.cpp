@@ -115,9 +115,10 @@ void tst_longcues::playsOnceAsTheFileSounds()
     QCOMPARE(hearing::levels(heard), "l");
     // Streamed, it is read ahead of the sink by what the server buffers.
     QCOMPARE(hearing::longestSilenceWithin(recorded), 0);
-    // Once more round a loop would be a whole second more.
+    // Once more round a loop would be a whole second more; a cue whose last moments are
+    // lost ends early. Either way it would not last as long as its file, to 10 ms.
     const double sounding = double(hearing::span(heard, 'l')) / SinkRecording::rate;
-    QVERIFY2(qAbs(sounding - seconds) < 0.1, qPrintable(QString::number(sounding)));
+    QVERIFY2(qAbs(sounding - seconds) < 0.01, qPrintable(QStringLiteral("sounded %1 s").arg(sounding, 0, 'f', 4)));
     const int cycles = hearing::cycles(heard, 'l');
     QVERIFY2(qAbs(cycles - frequency * seconds) <= frequency * seconds / 200,
              qPrintable(QString::number(cycles)));

@@ -27,7 +27,7 @@ QByteArray readAndClose(std::FILE *file, qint64 size)
 }
 
 // What SDL_mixer does with a chunk: SDL's WAV loader on the whole file, then SDL's
-// converter, which is exact at the cue's end where streaming may lose a few milliseconds.
+// converter.
 QByteArray convertWhole(const SdlMixerLibrary &lib, CueFile cue)
 {
     QByteArray wav = readAndClose(cue.file, cue.size);
@@ -98,6 +98,11 @@ public:
             if (ended)
                 break;
             if (!putSlice()) {
+                // SDL 2 keeps a resampling stream's last samples back at a flush when its
+                // staging is empty, as it is after slices of whole packets: a silent frame
+                // more lets them out, rather than cutting up to 512 frames off the end.
+                if (stream && sourceFrame > 0)
+                    lib.audioStreamPut(stream, QByteArray(sourceFrame, '\0').constData(), sourceFrame);
                 lib.audioStreamFlush(stream);
                 ended = true;
             }
@@ -119,9 +124,11 @@ private:
         Uint32 length = 0;
         if (!lib.loadWav(lib.rwFromConstMem(wav.constData(), int(wav.size())), 1, &format, &samples, &length))
             return false;
-        if (!stream)
+        if (!stream) {
             stream = lib.newAudioStream(format.format, format.channels, format.freq, AUDIO_S16LSB,
                                         streamChannels, streamRate);
+            sourceFrame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+        }
         const bool put = stream && lib.audioStreamPut(stream, samples, int(length)) == 0;
         lib.freeWav(samples);
         return put;
@@ -131,6 +138,7 @@ private:
     StreamedCue cue;
     qint64 slice = 0;
     SDL_AudioStream *stream = nullptr;
+    int sourceFrame = 0;
     bool ended = false;
 };
 
