@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include <windows.h>
+#include <mmsystem.h>
 
 namespace platform {
 
@@ -25,8 +26,11 @@ QString programFolder()
 void endProgram()
 {
     std::fflush(nullptr);
-    // ExitProcess would first run every library's detach code, and the sound
-    // library's may wait for a cue that is still playing.
+    // A cue still playing is stopped first, so that no thread of the sound library is
+    // writing to the device while the process goes: under Wine, the process was seen
+    // to crash then. ExitProcess would first run every library's detach code, and the
+    // sound library's may wait for a cue that is still playing.
+    sndPlaySoundW(nullptr, 0);
     TerminateProcess(GetCurrentProcess(), EXIT_SUCCESS);
 }
 
