@@ -8,7 +8,6 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 
 namespace files {
 namespace {
@@ -21,32 +20,17 @@ constexpr qsizetype compressionAt = infoAt + 16;
 // The masks follow the 40 bytes that every Windows info header begins with.
 constexpr qsizetype alphaMaskAt = infoAt + formats::bmpInfoHeaderBytes + 12;
 
-// A field of the file's first bytes, which the caller has seen are there.
-quint32 u32At(const QByteArray &bytes, qsizetype at)
-{
-    quint32 value = 0;
-    std::memcpy(&value, bytes.constData() + at, sizeof value);
-    return qFromLittleEndian(value);
-}
-
-quint16 u16At(const QByteArray &bytes, qsizetype at)
-{
-    quint16 value = 0;
-    std::memcpy(&value, bytes.constData() + at, sizeof value);
-    return qFromLittleEndian(value);
-}
-
 }
 
 void widenInfoHeader(QByteArray &bmp)
 {
     if (!bmp.startsWith("BM") || bmp.size() < infoAt + 4)
         return;
-    const quint32 infoSize = u32At(bmp, infoAt);
+    const quint32 infoSize = qFromLittleEndian<quint32>(bmp.constData() + infoAt);
     if ((infoSize != 52 && infoSize != 56) || bmp.size() < infoAt + qsizetype(infoSize))
         return;
     // Pixels said to lie within the header stay where they are, and the file is refused.
-    const quint32 pixelsAt = u32At(bmp, pixelsAtAt);
+    const quint32 pixelsAt = qFromLittleEndian<quint32>(bmp.constData() + pixelsAtAt);
     if (pixelsAt < infoAt + infoSize || pixelsAt > quint32(bmp.size()))
         return;
     // An alpha mask of 0 where the header had none, then a colour space of no account:
@@ -70,12 +54,12 @@ void widenAlpha(QImage &image, const QByteArray &bmp)
     if (image.format() != QImage::Format_ARGB32 || bmp.isNull() || bmp.size() < alphaMaskAt + 4
         || !bmp.startsWith("BM"))
         return;
-    const quint32 infoSize = u32At(bmp, infoAt);
-    const quint16 bitCount = u16At(bmp, bitCountAt);
+    const quint32 infoSize = qFromLittleEndian<quint32>(bmp.constData() + infoAt);
+    const quint16 bitCount = qFromLittleEndian<quint16>(bmp.constData() + bitCountAt);
     if ((infoSize != formats::bmpV4HeaderBytes && infoSize != 124)
-        || u32At(bmp, compressionAt) != formats::biBitfields || (bitCount != 16 && bitCount != 32))
+        || qFromLittleEndian<quint32>(bmp.constData() + compressionAt) != formats::biBitfields || (bitCount != 16 && bitCount != 32))
         return;
-    const quint32 mask = u32At(bmp, alphaMaskAt);
+    const quint32 mask = qFromLittleEndian<quint32>(bmp.constData() + alphaMaskAt);
     if (mask == 0)
         return;
     // Qt gives an alpha of n bits, 0 to 2^n - 1, times 2^(8 - n); gaps in the mask it
